@@ -1,0 +1,5 @@
+#include "AktualizacjaUnit.h"
+
+TFAktualizacja* FAktualizacja = nullptr;
+
+TFAktualizacja::TFAktualizacja(platform::TComponent* owner) : TForm(owner, "FAktualizacja") { SetCaption("Aktualizacja"); }

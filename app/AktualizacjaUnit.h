@@ -1,0 +1,10 @@
+#pragma once
+
+#include "Forms.h"
+
+class TFAktualizacja : public platform::TForm {
+ public:
+  explicit TFAktualizacja(platform::TComponent* owner);
+};
+
+extern TFAktualizacja* FAktualizacja;

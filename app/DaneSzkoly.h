@@ -1,0 +1,10 @@
+#pragma once
+
+#include "Forms.h"
+
+class TFDaneSzkoly : public platform::TForm {
+ public:
+  explicit TFDaneSzkoly(platform::TComponent* owner);
+};
+
+extern TFDaneSzkoly* FDaneSzkoly;

@@ -1,0 +1,233 @@
+#include "Funkcjeunit.h"
+
+#include "Application.h"
+#include "Clock.h"
+#include "Files.h"
+#include "Forms.h"
+#include "GlownaUnit.h"
+#include "Paths.h"
+#include "TextFile.h"
+
+using namespace platform;
+
+namespace {
+const char* const kFolderName = "/Norwel-Wendolia";
+
+std::string TwoDigits(int v) { return (v < 10 ? "0" : "") + std::to_string(v); }
+
+// The data folder without any report: "" when it cannot be named or created.
+std::string QuietDataFolder() {
+  const std::string base = LocalAppDataFolder();
+  if (base.empty()) return "";
+  const std::string folder = base + kFolderName;
+  if (!DirectoryExists(folder) && !CreateDirectory(folder)) return "";
+  return folder;
+}
+}  // namespace
+
+std::string KodBledu() { return std::to_string(LastError()); }
+
+void classFunkcje::vFunZglosBlad(const std::string& strTekst, const std::string& strTytul, int iFlagi) {
+  vFunZapiszLog(strTekst);
+  Ui().MessageBox(strTekst, strTytul, iFlagi);
+}
+
+std::string classFunkcje::strFunSciezkaGlownegoKatalogu() {
+  const std::string base = LocalAppDataFolder();
+  if (base.empty()) {
+    // The log lives in the folder that cannot be named, so this report is only shown.
+    const std::string report = "strFunSciezkaGlownegoKatalogu()\n\nBłąd uzyskania ścieżki głównego katalagu.\nKod błędu: " + KodBledu();
+    vFunZapiszLog(report);
+    Ui().MessageBox(report, "Błąd", MB_ICONSTOP);
+    return "";
+  }
+  const std::string folder = base + kFolderName;
+  if (!DirectoryExists(folder) && !bFunUtworzKatalog(folder)) {
+    if (FGlowna) {
+      FGlowna->bZamknijProgram = true;
+      FGlowna->Close();
+    }
+  }
+  return folder;
+}
+
+std::string classFunkcje::strFunSciezkaKataloguProgramu() { return ParentFolder(ExecutablePath()); }
+
+std::string classFunkcje::strFunSciezkaPlikuTymczasowego() { return strFunSciezkaGlownegoKatalogu() + "/data_temp.tmp"; }
+
+bool classFunkcje::bFunUtworzKatalog(const std::string& strSciezka) {
+  if (DirectoryExists(strSciezka)) return true;
+  if (CreateDirectory(strSciezka)) return true;
+  vFunZglosBlad("Funkcja: bFunUtworzKatalog\n\nBłąd podczas tworzenia katalogu:\n" + strSciezka + "\nKod błędu: " + KodBledu());
+  return false;
+}
+
+bool classFunkcje::bFunUsunAtrybutyPliku(const std::string& strSciezka) {
+  if (!GetFileAttributes(strSciezka)) return false;
+  return SetFileNormal(strSciezka);
+}
+
+bool classFunkcje::bFunSkasujPlikTymczasowy() {
+  const std::string path = strFunSciezkaPlikuTymczasowego();
+  if (!PathExists(path)) return true;
+  if (DeleteFile(path)) return true;
+  vFunZglosBlad("Funkcja: WinMain()\n\nBłąd podczas próby kasowania pliku\n" + path + "\nKod błędu: " + KodBledu());
+  return false;
+}
+
+std::string classFunkcje::strFunWczytajDanaZPlikuUstawien(const std::string& strKlucz) {
+  TextReader in;
+  if (!in.Open(strFunSciezkaGlownegoKatalogu() + "/ustawienia.set")) return "";
+  std::string line;
+  while (in.ReadLine(line)) {
+    if (line.find(strKlucz) == std::string::npos) continue;
+    const auto gt = line.find('>');
+    return gt == std::string::npos ? line : line.substr(gt + 1);
+  }
+  return "";
+}
+
+bool classFunkcje::bFunZapiszDanaDoPlikuUstawien(const std::string& strKlucz, const std::string& strWartosc) {
+  const std::string folder = strFunSciezkaGlownegoKatalogu();
+  const std::string settings = folder + "/ustawienia.set";
+  const std::string temp = folder + "/ustawienia.tmp";
+  const std::string header = "Funkcja: bFunZapiszDanaDoPlikuUstawien()\n\n";
+  TextWriter out;
+  if (!out.Open(temp, TextWriter::Mode::Truncate)) {
+    vFunZglosBlad(header + "Błąd otwarcia pliku do zapisu:\n" + temp + "\nKod błędu: " + KodBledu());
+    return false;
+  }
+  TextReader in;
+  if (!in.Open(settings)) {
+    vFunZglosBlad(header + "Błąd otwarcia pliku do odczytu:\n" + settings + "\nKod błędu: " + KodBledu());
+    out.Close();
+    return false;
+  }
+  bool found = false;
+  std::string line;
+  while (in.ReadLine(line)) {
+    if (line.find(strKlucz) != std::string::npos) {
+      out.WriteLine(strKlucz + strWartosc);
+      found = true;
+    } else {
+      out.WriteLine(line);
+    }
+  }
+  if (!found) out.WriteLine(strKlucz + strWartosc);
+  in.Close();
+  // The settings are replaced only by a complete new file, renamed over the old one in one step.
+  const bool written = out.Close();
+  if (!written || !CopyFile(temp, settings + ".new", false) || !ReplaceFile(settings + ".new", settings)) {
+    vFunZglosBlad(header + "Błąd kopiowania pliku\nz:\n" + temp + "\ndo:\n" + settings + "\nKod błędu: " + KodBledu());
+    DeleteFile(settings + ".new");
+    return false;
+  }
+  return true;
+}
+
+void classFunkcje::vFunZapiszLog(const std::string& strTekst) {
+  const int savedError = LastError();
+  const std::string folder = QuietDataFolder();
+  if (!folder.empty()) {
+    TextWriter out;
+    if (out.Open(folder + "/logi.txt", TextWriter::Mode::Append)) {
+      const SystemTime t = UtcNow();
+      out.WriteLine("Data: " + std::to_string(t.year) + "." + TwoDigits(t.month) + "." + TwoDigits(t.day) +
+                    ", Czas: " + TwoDigits(t.hour) + ":" + TwoDigits(t.minute) + ":" + TwoDigits(t.second));
+      // Each line of the message is a line of the file.
+      std::string text = strTekst;
+      size_t start = 0;
+      for (;;) {
+        const auto nl = text.find('\n', start);
+        out.WriteLine(text.substr(start, nl == std::string::npos ? std::string::npos : nl - start));
+        if (nl == std::string::npos) break;
+        start = nl + 1;
+      }
+      out.WriteLine("-----");
+      out.Close();
+    }
+  }
+  // The report shown after the log entry carries the code of the failure, not of the logging.
+  SetLastError(savedError);
+}
+
+bool classFunkcje::bFunSprawdzPlikiKatalogi() {
+  const std::string listPath = strFunSciezkaKataloguProgramu() + "/pliki_katalogi.set";
+  TextReader list;
+  if (!list.Open(listPath)) {
+    vFunZglosBlad("Funkcja: bFunSprawdzPlikiKatalogi()\n\nBłąd otwacia pliku do odczytu:\n" + listPath + "\nKod błędu: " + KodBledu());
+    return false;
+  }
+  const std::string data = strFunSciezkaGlownegoKatalogu();
+  const std::string program = strFunSciezkaKataloguProgramu();
+  std::string line;
+  while (list.ReadLine(line)) {
+    if (line.find("<FOLDER>") != std::string::npos) {
+      line = line.size() > 8 ? line.substr(8) : std::string();
+      const std::string folder = data + "/" + line;
+      if (!DirectoryExists(folder) && !bFunUtworzKatalog(folder)) return false;
+    }
+    if (line.find("<PLIK>") != std::string::npos) {
+      line = line.size() > 6 ? line.substr(6) : std::string();
+      const std::string target = data + "/" + line;
+      const std::string source = program + "/" + line;
+      if (PathExists(target)) continue;
+      if (!CopyFile(source, target, true)) {
+        list.Close();
+        vFunZglosBlad("Funkcje: bFunSprawdzPlikiKatalogi\n\nBłąd kopiowania pliku\nz: " + source + "\ndo: " + target +
+                      "\nKod błędu: " + KodBledu());
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
+void classFunkcje::vFunSprawdzZmanePlikowKatalogow() {
+  const std::string program = strFunSciezkaKataloguProgramu();
+  const std::string listPath = program + "/inicjalizuj.set";
+  if (!FileExists(listPath)) return;
+  std::string listBytes;
+  if (!ReadFileBytes(listPath, listBytes)) return;
+  const std::string data = strFunSciezkaGlownegoKatalogu();
+  // An installed program folder may not be writable, so the list cannot be retired there; the
+  // data folder remembers the list it applied, so that it is applied once only.
+  const std::string appliedPath = data + "/inicjalizuj.zastosowany";
+  std::string applied;
+  if (ReadFileBytes(appliedPath, applied) && applied == listBytes) return;
+
+  TextReader list;
+  if (!list.Open(listPath)) return;
+  std::string line;
+  while (list.ReadLine(line)) {
+    if (line.find("<FOLDER>") != std::string::npos) {
+      const auto gt = line.find('>');
+      line = line.substr(gt + 1);
+      const std::string folder = data + "/" + line;
+      if (!DirectoryExists(folder) && !bFunUtworzKatalog(folder)) return;
+    }
+    if (line.find("<PLIK>") != std::string::npos) {
+      const auto gt = line.find('>');
+      line = line.substr(gt + 1);
+      const std::string source = program + "/" + line;
+      const std::string target = data + "/" + line;
+      // The user's copy is replaced only by a complete new copy.
+      const std::string staging = target + ".nowy";
+      if (!CopyFile(source, staging, false) || !ReplaceFile(staging, target)) {
+        const std::string code = KodBledu();
+        DeleteFile(staging);
+        list.Close();
+        vFunZglosBlad("Funkcja: vFunSprawdzZmanePlikowKatalogow()\n\nBłąd kopiowania pliku\nz:\n" + source + "\ndo:\n" + target +
+                      "\nKod błędu: " + code);
+        return;
+      }
+    }
+  }
+  list.Close();
+  MoveFile(listPath, program + "/inicjalizuj.old");
+  if (PathExists(listPath)) DeleteFile(listPath);
+  if (PathExists(listPath))
+    WriteFileBytes(appliedPath, listBytes);
+  else
+    DeleteFile(appliedPath);
+}

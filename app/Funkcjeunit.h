@@ -1,0 +1,27 @@
+// Shared functions: the program's folders, settings, log, and the upkeep of the data folder.
+#pragma once
+
+#include <string>
+
+class classFunkcje {
+ public:
+  std::string strFunSciezkaGlownegoKatalogu();
+  std::string strFunSciezkaKataloguProgramu();
+  std::string strFunSciezkaPlikuTymczasowego();
+  bool bFunUtworzKatalog(const std::string& strSciezka);
+  bool bFunUsunAtrybutyPliku(const std::string& strSciezka);
+  bool bFunSkasujPlikTymczasowy();
+  std::string strFunWczytajDanaZPlikuUstawien(const std::string& strKlucz);
+  bool bFunZapiszDanaDoPlikuUstawien(const std::string& strKlucz, const std::string& strWartosc);
+  void vFunZapiszLog(const std::string& strTekst);
+
+  // Completeness check and post-update copy of the shipped files.
+  bool bFunSprawdzPlikiKatalogi();
+  void vFunSprawdzZmanePlikowKatalogow();
+
+  // Logs a report, then shows it (caption "Błąd", stop icon).
+  void vFunZglosBlad(const std::string& strTekst, const std::string& strTytul = "Błąd", int iFlagi = 16);
+};
+
+// The system error code as the reports show it.
+std::string KodBledu();

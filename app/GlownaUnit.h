@@ -1,0 +1,114 @@
+// The main window: pupil tree, preview pages, toolbar and menus; owner of the program's shared
+// objects and flags.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "ComCtrls.h"
+#include "Dialogs.h"
+#include "DocumentForm.h"
+#include "ExtCtrls.h"
+#include "Forms.h"
+#include "Funkcjeunit.h"
+#include "Grafikarysowanieunit.h"
+#include "Menus.h"
+#include "StdCtrls.h"
+
+class classWczytajZapiszDane;
+
+// One row of the document list: the sixteen documents of a pupil.
+struct DokumentListy {
+  const char* tekst;                  // tree text
+  TDocumentForm* (*forma)();          // the form that holds it
+  int strony;                         // pages printed
+};
+const std::vector<DokumentListy>& ListaDokumentow();
+
+class TFGlowna : public platform::TForm {
+ public:
+  explicit TFGlowna(platform::TComponent* owner);
+  ~TFGlowna() override;
+
+  // Designed components.
+  platform::TImageList* ImageList;
+  platform::TToolBar* ToolBar1;
+  platform::TToolButton *NowyPlikToolButton, *OtworzPlikToolButton, *SaveButton, *ToolButton11,
+      *DodajUczniaToolButton, *EdytujDaneUczniaToolButton, *UsunUczniaToolButton, *EdytujSwiadectwoToolButton,
+      *DrukujToolButton, *PomocToolButton, *KontaktButton, *ToolButton14;
+  platform::TCheckBox* WykreskujPusteCheckBox;
+  platform::TStatusBar* StatusBar;
+  platform::TTreeView* TreeView;
+  platform::TPageControl* PageControl;
+  platform::TTabSheet *TabSheet1, *TabSheet2;
+  platform::TScrollBox *ScrollBox1, *ScrollBox2;
+  platform::TImage *Image1, *Image2;
+  platform::TMainMenu* MainMenu1;
+  platform::TPopupMenu* TreeViewPopupMenu;
+  platform::TMenuItem *Dodajucznia1, *Edytujdaneucznia1, *Usudaneucznia1, *Edytujdokument1, *Drukujwybranewiadectwo2;
+  platform::TTimer* AktualizacjaTimer;
+  platform::TOpenDialog* OpenDialog;
+  platform::TSaveDialog* SaveDialog;
+
+  // Members shared with the rest of the program.
+  bool bDrukowanie = false;
+  bool bZamknijProgram = false;
+  bool bZmiany = false;
+  classWczytajZapiszDane* WczytajZapiszDane;
+  classGrafikaRysowanie* GrafikaRysowanie;
+  classFunkcje* Funkcje;
+  std::string strWybranyUczen;
+  std::string strWybranyDokument;
+
+  // Start-up and closing.
+  void vFunInicjalizujProgram();
+  void vFunUstawTytulOkna();
+  void FormClose(platform::TObject* Sender, platform::TCloseAction& Action);
+  void Koniec1Click(platform::TObject* Sender);
+
+  // Tree and preview.
+  void vFunWypelnijDrzewoUczniow(std::vector<std::string>& names, int count);
+  std::string strFunWybranyElementDrzewa(int mode);
+  void vFunUstawMenuDrzewa();
+  void TreeViewClick(platform::TObject* Sender);
+  void FormMouseWheel(platform::TObject* Sender, int WheelDelta, bool& Handled);
+  void WykreskujPusteCheckBoxClick(platform::TObject* Sender);
+
+  // Data file.
+  void NowyPlikToolButtonClick(platform::TObject* Sender);
+  void OtworzPlikToolButtonClick(platform::TObject* Sender);
+  void Zapisz1Click(platform::TObject* Sender);
+  void Zapiszjako1Click(platform::TObject* Sender);
+  bool bFunOtworzPlikSwiadectw(std::string strSciezka);
+  bool bFunZapiszIstniejacyPlikSwiadectw();
+  bool vFunZapiszNowyPlikSwiadectw();
+  void vFunNowyPlik();
+  bool bFunWczytajListeUczniow();
+
+  // Commands.
+  void DodajUczniaToolButtonClick(platform::TObject* Sender);
+  void EdytujDaneUczniaToolButtonClick(platform::TObject* Sender);
+  void UsunUczniaToolButtonClick(platform::TObject* Sender);
+  void EdytujSwiadectwoToolButtonClick(platform::TObject* Sender);
+  void DrukujToolButtonClick(platform::TObject* Sender);
+  void Ustawieniaczcionki1Click(platform::TObject* Sender);
+  void Formatowaniewiadectwapodstawowe1Click(platform::TObject* Sender);
+  void Szablondanychszkoy1Click(platform::TObject* Sender);
+  void Instrukcjaobsugi1Click(platform::TObject* Sender);
+  void Oprogramie1Click(platform::TObject* Sender);
+  void KontaktButtonClick(platform::TObject* Sender);
+  void Logiprogramu1Click(platform::TObject* Sender);
+  void Brevalon1Click(platform::TObject* Sender);
+  void ToolButton14Click(platform::TObject* Sender);
+  void Sprawdczyjestnowawersja1Click(platform::TObject* Sender);
+  void AktualizacjaTimerTimer(platform::TObject* Sender);
+
+ private:
+  void vFunZbudujOkno();
+};
+
+extern TFGlowna* FGlowna;
+
+// The silent or interactive update check (runs on a thread of its own).
+void vFunSprawdzAktualizacje(int iCicho);

@@ -1,0 +1,5 @@
+#include "ImportUnit.h"
+
+TFImport* FImport = nullptr;
+
+TFImport::TFImport(platform::TComponent* owner) : TForm(owner, "FImport") { SetCaption("Import danych ucznia"); }

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "Forms.h"
+
+class TFImport : public platform::TForm {
+ public:
+  explicit TFImport(platform::TComponent* owner);
+};
+
+extern TFImport* FImport;

@@ -1,0 +1,5 @@
+#include "LogiUnit.h"
+
+TFLogi* FLogi = nullptr;
+
+TFLogi::TFLogi(platform::TComponent* owner) : TForm(owner, "FLogi") { SetCaption("Logi programu"); }

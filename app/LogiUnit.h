@@ -1,0 +1,10 @@
+#pragma once
+
+#include "Forms.h"
+
+class TFLogi : public platform::TForm {
+ public:
+  explicit TFLogi(platform::TComponent* owner);
+};
+
+extern TFLogi* FLogi;

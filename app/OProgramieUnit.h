@@ -1,0 +1,10 @@
+#pragma once
+
+#include "Forms.h"
+
+class TFOProgramie : public platform::TForm {
+ public:
+  explicit TFOProgramie(platform::TComponent* owner);
+};
+
+extern TFOProgramie* FOProgramie;

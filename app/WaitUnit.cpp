@@ -1,0 +1,5 @@
+#include "WaitUnit.h"
+
+TFWait* FWait = nullptr;
+
+TFWait::TFWait(platform::TComponent* owner) : TForm(owner, "FWait") { SetCaption("Proszę czekać"); }

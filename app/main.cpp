@@ -1,0 +1,9 @@
+// The program entry.
+#include <QApplication>
+
+#include "Wendolia.h"
+
+int main(int argc, char** argv) {
+  QApplication qtApp(argc, argv);
+  return WinMain(JoinArguments(argc, argv));
+}

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "DocumentForm.h"
+
+class TFKlasa4wyr : public TDocumentForm {
+ public:
+  explicit TFKlasa4wyr(platform::TComponent* owner);
+};
+
+extern TFKlasa4wyr* FKlasa4wyr;

@@ -1,0 +1,5 @@
+#include "Klasa5wyrUnit.h"
+
+TFKlasa5wyr* FKlasa5wyr = nullptr;
+
+TFKlasa5wyr::TFKlasa5wyr(platform::TComponent* owner) : TDocumentForm(owner, "FKlasa5wyr", "") { SetCaption("Świadectwo ukończenia V klasy szkoły muzycznej z wyróżnieniem"); }

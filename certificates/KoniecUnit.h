@@ -1,0 +1,10 @@
+#pragma once
+
+#include "DocumentForm.h"
+
+class TFKoniec : public TDocumentForm {
+ public:
+  explicit TFKoniec(platform::TComponent* owner);
+};
+
+extern TFKoniec* FKoniec;

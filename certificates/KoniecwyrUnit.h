@@ -1,0 +1,10 @@
+#pragma once
+
+#include "DocumentForm.h"
+
+class TFKoniecwyr : public TDocumentForm {
+ public:
+  explicit TFKoniecwyr(platform::TComponent* owner);
+};
+
+extern TFKoniecwyr* FKoniecwyr;

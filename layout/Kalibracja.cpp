@@ -1,0 +1,5 @@
+#include "Kalibracja.h"
+
+TFKalibracja* FKalibracja = nullptr;
+
+TFKalibracja::TFKalibracja(platform::TComponent* owner) : TForm(owner, "FKalibracja") { SetCaption("Formatowanie"); }

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "Forms.h"
+
+class TFKalibracja : public platform::TForm {
+ public:
+  explicit TFKalibracja(platform::TComponent* owner);
+};
+
+extern TFKalibracja* FKalibracja;

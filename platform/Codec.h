@@ -1,0 +1,19 @@
+// Windows-1250 <-> UTF-8. Every byte value decodes to one code point and encodes back to the same
+// byte, so any file read and written again keeps its bytes.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// Windows-1250 bytes to UTF-8.
+std::string FromCp1250(std::string_view bytes);
+// UTF-8 to Windows-1250; a character the code page cannot hold (or a byte that is not valid
+// UTF-8) becomes "?".
+std::string ToCp1250(std::string_view utf8);
+
+// Upper-cases only the ASCII letters a to z, as the program's keys and sorting expect.
+std::string UpperAscii(std::string text);
+
+}  // namespace platform

@@ -1,0 +1,154 @@
+// Tree view, page control, status bar, tool bar.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "Controls.h"
+
+class QTreeWidget;
+class QTreeWidgetItem;
+class QTabWidget;
+class QToolBar;
+class QStatusBar;
+class QLabel;
+
+namespace platform {
+
+class TPopupMenu;
+class TImageList;
+
+class TTreeNode {
+ public:
+  const std::string& Text() const { return text_; }
+  TTreeNode* Parent() const { return parent_; }
+  bool HasChildren() const { return !children_.empty(); }
+  int Count() const { return static_cast<int>(children_.size()); }
+  TTreeNode* Item(int i) const { return children_.at(static_cast<size_t>(i)); }
+  QTreeWidgetItem* QtItem() const { return item_; }
+
+ private:
+  friend class TTreeView;
+  std::string text_;
+  TTreeNode* parent_ = nullptr;
+  std::vector<TTreeNode*> children_;
+  QTreeWidgetItem* item_ = nullptr;
+};
+
+class TTreeView : public TControl {
+ public:
+  TTreeView(TComponent* owner, TWinControl* parent, std::string name);
+  ~TTreeView() override;
+
+  void Clear();
+  // Adds a root node at the end (parent null) or a child at the end of parent's children.
+  TTreeNode* AddChild(TTreeNode* parent, const std::string& text);
+  // Nodes in tree order: each node followed by its children.
+  int Count() const {
+    if (orderDirty_) RebuildOrder();
+    return static_cast<int>(order_.size());
+  }
+  TTreeNode* Item(int index) const {
+    if (orderDirty_) RebuildOrder();
+    return order_.at(static_cast<size_t>(index));
+  }
+  // Root nodes in order.
+  int RootCount() const { return static_cast<int>(roots_.size()); }
+  TTreeNode* Root(int index) const { return roots_.at(static_cast<size_t>(index)); }
+  TTreeNode* Selected() const { return selected_; }
+  // Selects a node as the keyboard would: OnClick does not fire.
+  void SetSelected(TTreeNode* node);
+  void SetPopupMenu(TPopupMenu* menu) { popup_ = menu; }
+  void SetIndent(int indent);
+  QTreeWidget* Tree() const;
+  // Clicks a node with the mouse: selects it, then fires OnClick.
+  void ClickNode(TTreeNode* node);
+  void BeginUpdate();
+  void EndUpdate();
+
+ private:
+  void RebuildOrder() const;
+  std::vector<std::unique_ptr<TTreeNode>> nodes_;
+  std::vector<TTreeNode*> roots_;
+  mutable std::vector<TTreeNode*> order_;
+  mutable bool orderDirty_ = false;
+  TTreeNode* selected_ = nullptr;
+  TPopupMenu* popup_ = nullptr;
+  bool updating_ = false;
+};
+
+class TPageControl;
+
+class TTabSheet : public TWinControl {
+ public:
+  TTabSheet(TComponent* owner, TPageControl* pageControl, std::string name, const std::string& caption);
+  void SetTabVisible(bool visible);
+  bool TabVisible() const { return tabVisible_; }
+  std::string Caption() const { return caption_; }
+
+ private:
+  TPageControl* pageControl_;
+  std::string caption_;
+  bool tabVisible_ = true;
+};
+
+class TPageControl : public TWinControl {
+ public:
+  TPageControl(TComponent* owner, TWinControl* parent, std::string name);
+  int PageCount() const { return static_cast<int>(pages_.size()); }
+  TTabSheet* Pages(int i) const { return pages_.at(static_cast<size_t>(i)); }
+  int ActivePageIndex() const;
+  void SetActivePageIndex(int index);
+  QTabWidget* Tabs() const;
+
+ protected:
+  void InsertControl(TControl* control) override;
+
+ private:
+  friend class TTabSheet;
+  void UpdateTab(TTabSheet* sheet);
+  std::vector<TTabSheet*> pages_;
+};
+
+class TStatusBar : public TControl {
+ public:
+  TStatusBar(TComponent* owner, TWinControl* parent, std::string name);
+  std::string SimpleText() const { return text_; }
+  void SetSimpleText(const std::string& text);
+  std::string Text() const override { return text_; }
+  void SetText(const std::string& text) override { SetSimpleText(text); }
+
+ private:
+  std::string text_;
+  QLabel* label_;
+};
+
+class TToolButton : public TControl {
+ public:
+  TToolButton(TComponent* owner, TWinControl* toolBar, std::string name, int imageIndex,
+              const std::string& hint);
+  int ImageIndex() const { return imageIndex_; }
+  std::string HintText() const { return hint_; }
+  void Click();
+
+ private:
+  int imageIndex_;
+  std::string hint_;
+};
+
+class TToolBar : public TWinControl {
+ public:
+  TToolBar(TComponent* owner, TWinControl* parent, std::string name);
+  void SetImages(TImageList* images) { images_ = images; }
+  TImageList* Images() const { return images_; }
+  void SetButtonSize(int width, int height);
+  void AddSeparator(int width);
+
+ protected:
+  void InsertControl(TControl* control) override;
+
+ private:
+  TImageList* images_ = nullptr;
+};
+
+}  // namespace platform

@@ -1,0 +1,90 @@
+#include "ExtCtrls.h"
+
+#include <QLabel>
+#include <QPixmap>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
+
+namespace platform {
+
+QWidget* NewAlignWidget(TWinControl* owner);  // Controls.cpp
+
+// ---- TScrollBox
+
+TScrollBox::TScrollBox(TComponent* owner, TWinControl* parent, std::string name)
+    : TWinControl(owner, parent, std::move(name)) {
+  auto* area = new QScrollArea;
+  area->setWidgetResizable(false);
+  content_ = new QWidget;
+  area->setWidget(content_);
+  AttachWidget(area);
+}
+
+QScrollArea* TScrollBox::Area() const { return static_cast<QScrollArea*>(Widget()); }
+QWidget* TScrollBox::ClientWidget() const { return content_; }
+
+void TScrollBox::UpdateContentSize() {
+  int w = 0, h = 0;
+  for (int i = 0; i < ControlCount(); ++i) {
+    QWidget* c = Controls(i)->Widget();
+    if (!c || !Controls(i)->Visible()) continue;
+    w = std::max(w, c->geometry().right() + 1);
+    h = std::max(h, c->geometry().bottom() + 1);
+  }
+  content_->resize(w, h);
+}
+
+int TScrollBox::VertScrollPosition() const { return Area()->verticalScrollBar()->value(); }
+
+void TScrollBox::SetVertScrollPosition(int position) { Area()->verticalScrollBar()->setValue(position); }
+
+// ---- TImage
+
+TImage::TImage(TComponent* owner, TWinControl* parent, std::string name)
+    : TControl(owner, parent, std::move(name)) {
+  label_ = new QLabel;
+  label_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  AttachWidget(label_);
+}
+
+void TImage::SetPicture(const QImage& picture) {
+  picture_ = picture;
+  Changed();
+}
+
+void TImage::SetStretch(bool stretch) {
+  stretch_ = stretch;
+  label_->setScaledContents(stretch);
+}
+
+void TImage::Changed() {
+  label_->setPixmap(QPixmap::fromImage(picture_));
+  if (!stretch_ && !picture_.isNull()) {
+    // Sized to its picture, at the top-left of its parent.
+    SetBounds(Left(), Top(), picture_.width(), picture_.height());
+    if (auto* box = dynamic_cast<TScrollBox*>(Parent())) box->UpdateContentSize();
+  }
+}
+
+// ---- TTimer
+
+TTimer::TTimer(TComponent* owner, std::string name) : TComponent(owner, std::move(name)), timer_(new QTimer) {
+  QObject::connect(timer_, &QTimer::timeout, timer_, [this] {
+    if (OnTimer) SafeCall([this] { OnTimer(this); });
+  });
+}
+
+TTimer::~TTimer() { delete timer_; }
+
+void TTimer::SetEnabled(bool enabled) {
+  enabled_ = enabled;
+  if (enabled)
+    timer_->start();
+  else
+    timer_->stop();
+}
+
+void TTimer::SetInterval(int milliseconds) { timer_->setInterval(milliseconds); }
+
+}  // namespace platform

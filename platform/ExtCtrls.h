@@ -1,0 +1,75 @@
+// Scroll boxes, images, timers and image lists.
+#pragma once
+
+#include <QIcon>
+#include <QImage>
+#include <vector>
+
+#include "Controls.h"
+
+class QScrollArea;
+class QLabel;
+class QTimer;
+
+namespace platform {
+
+class TScrollBox : public TWinControl {
+ public:
+  TScrollBox(TComponent* owner, TWinControl* parent, std::string name);
+  QWidget* ClientWidget() const override;
+  int VertScrollPosition() const;
+  void SetVertScrollPosition(int position);
+  // Makes the scrolled area as large as the children need.
+  void UpdateContentSize();
+  QScrollArea* Area() const;
+
+ private:
+  QWidget* content_;
+};
+
+// A picture shown at its own size (AutoSize) at the top-left of its parent.
+class TImage : public TControl {
+ public:
+  TImage(TComponent* owner, TWinControl* parent, std::string name);
+  // The picture; callers draw into it and then call Changed().
+  QImage& Picture() { return picture_; }
+  const QImage& Picture() const { return picture_; }
+  void SetPicture(const QImage& picture);
+  // Shows the picture as it now is.
+  void Changed();
+  void SetStretch(bool stretch);
+
+ private:
+  QImage picture_;
+  QLabel* label_;
+  bool stretch_ = false;
+};
+
+class TTimer : public TComponent {
+ public:
+  TTimer(TComponent* owner, std::string name);
+  ~TTimer() override;
+  bool Enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  void SetInterval(int milliseconds);
+  TNotifyEvent OnTimer;
+
+ private:
+  QTimer* timer_;
+  bool enabled_ = false;
+};
+
+class TImageList : public TComponent {
+ public:
+  TImageList(TComponent* owner, std::string name) : TComponent(owner, std::move(name)) {}
+  void Add(const QIcon& icon) { icons_.push_back(icon); }
+  int Count() const { return static_cast<int>(icons_.size()); }
+  QIcon Icon(int index) const {
+    return index >= 0 && index < Count() ? icons_[static_cast<size_t>(index)] : QIcon();
+  }
+
+ private:
+  std::vector<QIcon> icons_;
+};
+
+}  // namespace platform

@@ -1,0 +1,41 @@
+// The file calls the program uses, in the shape the Windows calls had: each returns success and
+// leaves the system error code (errno) for the error reports' "Kod błędu".
+#pragma once
+
+#include <string>
+
+namespace platform {
+
+int LastError();
+void SetLastError(int code);
+
+bool FileExists(const std::string& path);       // a file (not a folder) of that name exists
+bool DirectoryExists(const std::string& path);  // a folder of that name exists
+bool PathExists(const std::string& path);       // anything of that name exists
+
+// Copies a file's bytes. With failIfExists an existing target is an error (EEXIST).
+bool CopyFile(const std::string& from, const std::string& to, bool failIfExists);
+bool DeleteFile(const std::string& path);
+// Renames; refuses (EEXIST) when the target exists, like MoveFile.
+bool MoveFile(const std::string& from, const std::string& to);
+// Renames over an existing target in one step (the safe way to replace a file's contents).
+bool ReplaceFile(const std::string& from, const std::string& to);
+// Creates one folder level; its parent must exist.
+bool CreateDirectory(const std::string& path);
+// Clears a read-only mark (makes the file writable for its owner). False when the file is missing.
+bool SetFileNormal(const std::string& path);
+// Whether the file's attributes can be read at all.
+bool GetFileAttributes(const std::string& path);
+
+// Reads or writes a whole file's bytes.
+bool ReadFileBytes(const std::string& path, std::string& bytes);
+bool WriteFileBytes(const std::string& path, const std::string& bytes);
+
+// Tests: makes every delete, move and rename inside `folder` fail with EACCES, as in a folder the
+// user may not write (the tests run as root, where permissions do not stop anything). "" ends it.
+void SetUnwritableFolderForTesting(const std::string& folder);
+
+// The folder part of a path, without the trailing "/".
+std::string ParentFolder(const std::string& path);
+
+}  // namespace platform

@@ -1,0 +1,227 @@
+#include "Forms.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QMenuBar>
+#include <QScreen>
+#include <QShowEvent>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+#include <QWidget>
+
+#include "Menus.h"
+
+namespace platform {
+
+QWidget* NewAlignWidget(TWinControl* owner);  // Controls.cpp
+
+namespace {
+QString Q(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<int>(s.size())); }
+int g_screenWidth = 0, g_screenHeight = 0;
+}  // namespace
+
+class TForm::Window : public QWidget {
+ public:
+  explicit Window(TForm* form) : form_(form) {}
+
+ protected:
+  void closeEvent(QCloseEvent* e) override {
+    // The close box and the system menu go through the form's own close logic.
+    if (form_->closing_) {
+      e->accept();
+      return;
+    }
+    e->ignore();
+    SafeCall([this] { form_->Close(); });
+  }
+
+  bool event(QEvent* e) override {
+    if (e->type() == QEvent::Wheel) return WheelEvent(static_cast<QWheelEvent*>(e));
+    return QWidget::event(e);
+  }
+
+ public:
+  bool WheelEvent(QWheelEvent* e) {
+    if (!form_->OnMouseWheel) return false;
+    bool handled = false;
+    const int delta = e->angleDelta().y();
+    SafeCall([&] { form_->OnMouseWheel(form_, delta, handled); });
+    e->accept();
+    return true;
+  }
+
+ private:
+  TForm* form_;
+};
+
+namespace {
+// Sends wheel events over any child of a form to that form's wheel handler first.
+class WheelFilter : public QObject {
+ public:
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    if (e->type() != QEvent::Wheel) return false;
+    auto* w = qobject_cast<QWidget*>(watched);
+    if (!w) return false;
+    QWidget* top = w->window();
+    auto* formWindow = dynamic_cast<TForm::Window*>(top);
+    if (!formWindow || formWindow == w) return false;
+    return formWindow->WheelEvent(static_cast<QWheelEvent*>(e));
+  }
+};
+}  // namespace
+
+TForm::TForm(TComponent* owner, std::string name) : TWinControl(owner, nullptr, std::move(name)) {
+  window_ = new Window(this);
+  window_->setAttribute(Qt::WA_DeleteOnClose, false);
+  layout_ = new QVBoxLayout(window_);
+  layout_->setContentsMargins(0, 0, 0, 0);
+  layout_->setSpacing(0);
+  client_ = NewAlignWidget(this);
+  layout_->addWidget(client_, 1);
+  AttachWidget(window_);
+  SetVisible(false);
+  static WheelFilter* filter = [] {
+    auto* f = new WheelFilter;
+    if (qApp) qApp->installEventFilter(f);
+    return f;
+  }();
+  (void)filter;
+}
+
+TForm::~TForm() {
+  DestroyComponents();
+  if (modalLoop_) modalLoop_->quit();
+}
+
+QWidget* TForm::ClientWidget() const { return client_; }
+
+std::string TForm::Caption() const { return window_->windowTitle().toStdString(); }
+
+void TForm::SetCaption(const std::string& caption) { window_->setWindowTitle(Q(caption)); }
+
+void TForm::SetClientSize(int width, int height) {
+  window_->resize(width, height);
+  TControl::SetBounds(Left(), Top(), width, height);
+}
+
+void TForm::SetBorderStyle(TBorderStyle style) {
+  if (style == TBorderStyle::bsDialog) {
+    // A dialog border: title bar with the close box only, no resizing by the user.
+    window_->setWindowFlags(Qt::Window | Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                            Qt::WindowCloseButtonHint);
+  } else {
+    window_->setWindowFlags(Qt::Window);
+  }
+}
+
+void TForm::SetMenu(TMainMenu* menu) {
+  QMenuBar* bar = menu->BuildMenuBar(window_);
+  layout_->setMenuBar(bar);
+}
+
+void TForm::Center() {
+  QScreen* screen = QGuiApplication::primaryScreen();
+  if (!screen) return;
+  const QRect avail = screen->availableGeometry();
+  const QSize frame = window_->frameSize();
+  window_->move(avail.x() + (avail.width() - frame.width()) / 2,
+                avail.y() + std::max(0, (avail.height() - frame.height()) / 2));
+}
+
+void TForm::SetOuterHeightAndCenter(int height) {
+  const int frameExtra = window_->frameGeometry().height() - window_->geometry().height();
+  window_->resize(window_->width(), std::max(100, height - std::max(0, frameExtra)));
+  Center();
+}
+
+void TForm::Show() {
+  SafeCall([this] {
+    if (OnShow) OnShow(this);
+  });
+  if (position_ == TPosition::poScreenCenter) Center();
+  TControl::SetVisible(true);
+  if (windowState_ == TWindowState::wsMaximized)
+    window_->showMaximized();
+  else
+    window_->show();
+  Realign();
+}
+
+void TForm::Hide() {
+  TControl::SetVisible(false);
+  closing_ = true;
+  window_->hide();
+  closing_ = false;
+}
+
+int TForm::ShowModal() {
+  modalResult_ = mrNone;
+  modal_ = true;
+  SafeCall([this] {
+    if (OnShow) OnShow(this);
+  });
+  Ui().RunModal(*this);
+  modal_ = false;
+  if (modalResult_ == mrNone) modalResult_ = mrCancel;
+  return modalResult_;
+}
+
+void TForm::RunModalLoop() {
+  if (position_ == TPosition::poScreenCenter) Center();
+  window_->setWindowModality(Qt::ApplicationModal);
+  TControl::SetVisible(true);
+  window_->show();
+  Realign();
+  if (modalResult_ == mrNone) {
+    QEventLoop loop;
+    modalLoop_ = &loop;
+    loop.exec();
+    modalLoop_ = nullptr;
+  }
+  Hide();
+  window_->setWindowModality(Qt::NonModal);
+}
+
+void TForm::SetModalResult(int result) {
+  modalResult_ = result;
+  if (result != mrNone && modalLoop_) modalLoop_->quit();
+}
+
+void TForm::Close() {
+  TCloseAction action = TCloseAction::caHide;
+  if (Application && Application->MainForm() == this) action = TCloseAction::caFree;
+  if (OnClose) OnClose(this, action);
+  if (action == TCloseAction::caNone) return;
+  if (modal_) {
+    if (modalResult_ == mrNone) modalResult_ = mrCancel;
+    if (modalLoop_) modalLoop_->quit();
+    return;
+  }
+  if (Application && Application->MainForm() == this) {
+    Hide();
+    Application->Terminate();
+    return;
+  }
+  Hide();
+}
+
+int Screen::Height() {
+  if (g_screenHeight > 0) return g_screenHeight;
+  QScreen* s = QGuiApplication::primaryScreen();
+  return s ? s->geometry().height() : 768;
+}
+
+int Screen::Width() {
+  if (g_screenWidth > 0) return g_screenWidth;
+  QScreen* s = QGuiApplication::primaryScreen();
+  return s ? s->geometry().width() : 1024;
+}
+
+void Screen::SetSizeForTesting(int width, int height) {
+  g_screenWidth = width;
+  g_screenHeight = height;
+}
+
+}  // namespace platform

@@ -1,0 +1,276 @@
+#include "StdCtrls.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextBlock>
+#include <QValidator>
+
+namespace platform {
+
+QWidget* NewAlignWidget(TWinControl* owner);  // Controls.cpp
+
+namespace {
+QString Q(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<int>(s.size())); }
+std::string S(const QString& s) { return s.toStdString(); }
+
+// Holds typing to a limit: input that would make the text longer than the limit is refused,
+// unless it shortens a longer text the program set. Texts set by the program are not validated.
+class TypingLimit : public QValidator {
+ public:
+  TypingLimit(QLineEdit* edit, const int* maxLength) : QValidator(edit), maxLength_(maxLength) {
+    connect(edit, &QLineEdit::textChanged, this, [this](const QString& text) { last_ = text; });
+  }
+  State validate(QString& input, int&) const override {
+    const int limit = *maxLength_;
+    if (limit > 0 && input.size() > limit && input.size() > last_.size()) return Invalid;
+    return Acceptable;
+  }
+
+ private:
+  const int* maxLength_;
+  QString last_;
+};
+
+void LimitTyping(QLineEdit* edit, const int* maxLength) { edit->setValidator(new TypingLimit(edit, maxLength)); }
+}  // namespace
+
+// ---- TEdit
+
+TEdit::TEdit(TComponent* owner, TWinControl* parent, std::string name) : TControl(owner, parent, std::move(name)) {
+  auto* edit = new QLineEdit;
+  AttachWidget(edit);
+  LimitTyping(edit, &maxLength_);
+  QObject::connect(edit, &QLineEdit::textChanged, edit, [this](const QString&) {
+    if (OnChange) SafeCall([this] { OnChange(this); });
+  });
+}
+
+QLineEdit* TEdit::LineEdit() const { return static_cast<QLineEdit*>(Widget()); }
+std::string TEdit::Text() const { return S(LineEdit()->text()); }
+void TEdit::SetText(const std::string& text) {
+  LineEdit()->setText(Q(text));
+  LineEdit()->setModified(false);
+}
+void TEdit::SetReadOnly(bool readOnly) { LineEdit()->setReadOnly(readOnly); }
+bool TEdit::ReadOnly() const { return LineEdit()->isReadOnly(); }
+
+// ---- TComboBox
+
+class TComboBox::ItemList : public TStrings {
+ public:
+  explicit ItemList(TComboBox* box) : box_(box) {}
+  void Clear() override {
+    // Emptying the list keeps the text shown in an editable box.
+    QComboBox* c = box_->Combo();
+    const QSignalBlocker block(c);
+    const QString text = c->isEditable() ? c->currentText() : QString();
+    c->clear();
+    if (c->isEditable()) c->setEditText(text);
+  }
+  void Add(const std::string& item) override {
+    QComboBox* c = box_->Combo();
+    const QSignalBlocker block(c);
+    const QString text = c->isEditable() ? c->currentText() : QString();
+    const int index = c->currentIndex();
+    c->addItem(Q(item));
+    if (c->isEditable()) {
+      if (index < 0) c->setCurrentIndex(-1);
+      c->setEditText(text);
+    } else {
+      c->setCurrentIndex(index);
+    }
+  }
+  int Count() const override { return box_->Combo()->count(); }
+  std::string Strings(int index) const override { return S(box_->Combo()->itemText(index)); }
+
+ private:
+  TComboBox* box_;
+};
+
+TComboBox::TComboBox(TComponent* owner, TWinControl* parent, std::string name, TComboBoxStyle style)
+    : TControl(owner, parent, std::move(name)), style_(style), items_(std::make_unique<ItemList>(this)) {
+  auto* combo = new QComboBox;
+  combo->setEditable(style == TComboBoxStyle::csDropDown);
+  combo->setInsertPolicy(QComboBox::NoInsert);
+  combo->setMaxVisibleItems(16);
+  if (combo->isEditable()) {
+    combo->setCompleter(nullptr);
+    LimitTyping(combo->lineEdit(), &maxLength_);
+  }
+  combo->setCurrentIndex(-1);
+  AttachWidget(combo);
+  QObject::connect(combo, qOverload<int>(&QComboBox::activated), combo, [this](int) {
+    if (OnChange) SafeCall([this] { OnChange(this); });
+  });
+}
+
+TComboBox::~TComboBox() = default;
+
+QComboBox* TComboBox::Combo() const { return static_cast<QComboBox*>(Widget()); }
+
+std::string TComboBox::Text() const { return S(Combo()->currentText()); }
+
+void TComboBox::SetText(const std::string& text) {
+  QComboBox* c = Combo();
+  const QSignalBlocker block(c);
+  if (c->isEditable()) {
+    const int index = c->findText(Q(text), Qt::MatchExactly | Qt::MatchCaseSensitive);
+    c->setCurrentIndex(index);
+    c->setEditText(Q(text));
+    c->lineEdit()->setModified(false);
+  } else {
+    c->setCurrentIndex(c->findText(Q(text), Qt::MatchExactly | Qt::MatchCaseSensitive));
+  }
+}
+
+int TComboBox::ItemIndex() const {
+  QComboBox* c = Combo();
+  if (c->isEditable() && c->currentIndex() >= 0 && c->itemText(c->currentIndex()) != c->currentText())
+    return -1;
+  return c->currentIndex();
+}
+
+void TComboBox::SetItemIndex(int index) {
+  const QSignalBlocker block(Combo());
+  Combo()->setCurrentIndex(index);
+}
+
+// ---- TMemo
+
+class TMemo::LineList : public TStrings {
+ public:
+  explicit LineList(TMemo* memo) : memo_(memo) {}
+  void Clear() override { memo_->Edit()->clear(); }
+  void Add(const std::string& line) override { memo_->Edit()->appendPlainText(Q(line)); }
+  int Count() const override {
+    auto* doc = memo_->Edit()->document();
+    if (doc->isEmpty()) return 0;
+    return doc->blockCount();
+  }
+  std::string Strings(int index) const override {
+    return S(memo_->Edit()->document()->findBlockByNumber(index).text());
+  }
+
+ private:
+  TMemo* memo_;
+};
+
+TMemo::TMemo(TComponent* owner, TWinControl* parent, std::string name)
+    : TControl(owner, parent, std::move(name)), lines_(std::make_unique<LineList>(this)) {
+  auto* edit = new QPlainTextEdit;
+  edit->setLineWrapMode(QPlainTextEdit::NoWrap);
+  AttachWidget(edit);
+  QObject::connect(edit, &QPlainTextEdit::textChanged, edit, [this] {
+    if (OnChange) SafeCall([this] { OnChange(this); });
+  });
+}
+
+TMemo::~TMemo() = default;
+QPlainTextEdit* TMemo::Edit() const { return static_cast<QPlainTextEdit*>(Widget()); }
+std::string TMemo::Text() const { return S(Edit()->toPlainText()); }
+void TMemo::SetText(const std::string& text) { Edit()->setPlainText(Q(text)); }
+
+// ---- TLabel
+
+TLabel::TLabel(TComponent* owner, TWinControl* parent, std::string name, const std::string& caption)
+    : TControl(owner, parent, std::move(name)), caption_(caption) {
+  auto* label = new QLabel(Q(caption));
+  label->setTextFormat(Qt::PlainText);
+  AttachWidget(label);
+}
+
+void TLabel::SetText(const std::string& caption) {
+  caption_ = caption;
+  static_cast<QLabel*>(Widget())->setText(Q(caption));
+}
+
+void TLabel::SetTransparent(bool transparent) {
+  Widget()->setAttribute(Qt::WA_TranslucentBackground, transparent);
+  Widget()->setAutoFillBackground(!transparent);
+  Widget()->setAttribute(Qt::WA_TransparentForMouseEvents, transparent);
+}
+
+void TLabel::SetAlignment(int alignment) {
+  Qt::Alignment a = alignment == 1 ? Qt::AlignHCenter : alignment == 2 ? Qt::AlignRight : Qt::AlignLeft;
+  static_cast<QLabel*>(Widget())->setAlignment(a | Qt::AlignVCenter);
+}
+
+void TLabel::SetWordWrap(bool wrap) { static_cast<QLabel*>(Widget())->setWordWrap(wrap); }
+
+// ---- TButton
+
+TButton::TButton(TComponent* owner, TWinControl* parent, std::string name, const std::string& caption)
+    : TControl(owner, parent, std::move(name)) {
+  auto* button = new QPushButton(Q(caption));
+  // No button is the window's default: Enter and Esc press nothing.
+  button->setAutoDefault(false);
+  button->setDefault(false);
+  AttachWidget(button);
+  QObject::connect(button, &QPushButton::clicked, button, [this] {
+    if (OnClick) SafeCall([this] { OnClick(this); });
+  });
+}
+
+QPushButton* TButton::Button() const { return static_cast<QPushButton*>(Widget()); }
+std::string TButton::Text() const { return S(Button()->text()); }
+void TButton::SetText(const std::string& caption) { Button()->setText(Q(caption)); }
+void TButton::Click() { Button()->click(); }
+
+// ---- TCheckBox
+
+TCheckBox::TCheckBox(TComponent* owner, TWinControl* parent, std::string name, const std::string& caption)
+    : TControl(owner, parent, std::move(name)) {
+  auto* box = new QCheckBox(Q(caption));
+  AttachWidget(box);
+  QObject::connect(box, &QCheckBox::toggled, box, [this](bool) {
+    if (OnClick) SafeCall([this] { OnClick(this); });
+  });
+}
+
+QCheckBox* TCheckBox::Box() const { return static_cast<QCheckBox*>(Widget()); }
+bool TCheckBox::Checked() const { return Box()->isChecked(); }
+void TCheckBox::SetChecked(bool checked) { Box()->setChecked(checked); }
+std::string TCheckBox::Text() const { return S(Box()->text()); }
+void TCheckBox::SetText(const std::string& caption) { Box()->setText(Q(caption)); }
+
+// ---- TPanel, TGroupBox
+
+TPanel::TPanel(TComponent* owner, TWinControl* parent, std::string name)
+    : TWinControl(owner, parent, std::move(name)) {
+  AttachWidget(NewAlignWidget(this));
+}
+
+namespace {
+class GroupWidget : public QGroupBox {
+ public:
+  explicit GroupWidget(TWinControl* owner) : owner_(owner) {}
+
+ protected:
+  void resizeEvent(QResizeEvent* e) override {
+    QGroupBox::resizeEvent(e);
+    owner_->Realign();
+  }
+
+ private:
+  TWinControl* owner_;
+};
+}  // namespace
+
+TGroupBox::TGroupBox(TComponent* owner, TWinControl* parent, std::string name, const std::string& caption)
+    : TWinControl(owner, parent, std::move(name)) {
+  auto* box = new GroupWidget(this);
+  box->setTitle(Q(caption));
+  AttachWidget(box);
+}
+
+}  // namespace platform
+
+namespace platform {
+TStrings& TComboBox::Items() { return *items_; }
+TStrings& TMemo::Lines() { return *lines_; }
+}  // namespace platform

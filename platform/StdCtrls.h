@@ -1,0 +1,142 @@
+// Edit boxes, drop-down lists, memos, labels, buttons, check boxes, panels and group boxes.
+#pragma once
+
+#include <vector>
+
+#include <memory>
+
+#include "Controls.h"
+
+class QLineEdit;
+class QComboBox;
+class QPlainTextEdit;
+class QLabel;
+class QPushButton;
+class QCheckBox;
+
+namespace platform {
+
+class TEdit : public TControl {
+ public:
+  TEdit(TComponent* owner, TWinControl* parent, std::string name);
+  std::string Text() const override;
+  void SetText(const std::string& text) override;
+  // Limits only what the user types; a text set by the program is taken whole.
+  void SetMaxLength(int length) { maxLength_ = length; }
+  int MaxLength() const { return maxLength_; }
+  void SetReadOnly(bool readOnly);
+  bool ReadOnly() const;
+  QLineEdit* LineEdit() const;
+  TNotifyEvent OnChange;
+
+ private:
+  int maxLength_ = 0;
+};
+
+enum class TComboBoxStyle { csDropDown, csDropDownList };
+
+// The item list of a drop-down box or list box.
+class TStrings {
+ public:
+  virtual ~TStrings() = default;
+  virtual void Clear() = 0;
+  virtual void Add(const std::string& item) = 0;
+  virtual int Count() const = 0;
+  virtual std::string Strings(int index) const = 0;
+};
+
+class TComboBox : public TControl {
+ public:
+  TComboBox(TComponent* owner, TWinControl* parent, std::string name,
+            TComboBoxStyle style = TComboBoxStyle::csDropDown);
+  ~TComboBox() override;
+  // The text as displayed; an editable box keeps any typed text.
+  std::string Text() const override;
+  // Editable box: the text as given. Drop-down list: selects the item with that text, or none.
+  void SetText(const std::string& text) override;
+  TStrings& Items();
+  int ItemIndex() const;
+  void SetItemIndex(int index);
+  void SetMaxLength(int length) { maxLength_ = length; }
+  int MaxLength() const { return maxLength_; }
+  TComboBoxStyle Style() const { return style_; }
+  QComboBox* Combo() const;
+  // Fires when the user picks an item.
+  TNotifyEvent OnChange;
+
+ private:
+  class ItemList;
+  TComboBoxStyle style_;
+  std::unique_ptr<ItemList> items_;
+  int maxLength_ = 0;
+};
+
+class TMemo : public TControl {
+ public:
+  TMemo(TComponent* owner, TWinControl* parent, std::string name);
+  ~TMemo() override;
+  std::string Text() const override;
+  void SetText(const std::string& text) override;
+  TStrings& Lines();
+  void SetMaxLength(int length) { maxLength_ = length; }
+  QPlainTextEdit* Edit() const;
+  // Fires on every change, also one made by the program.
+  TNotifyEvent OnChange;
+
+ private:
+  class LineList;
+  std::unique_ptr<LineList> lines_;
+  int maxLength_ = 0;
+};
+
+class TLabel : public TControl {
+ public:
+  TLabel(TComponent* owner, TWinControl* parent, std::string name, const std::string& caption = {});
+  std::string Text() const override { return caption_; }
+  void SetText(const std::string& caption) override;
+  std::string Caption() const { return caption_; }
+  void SetCaption(const std::string& caption) { SetText(caption); }
+  void SetTransparent(bool transparent);
+  void SetAlignment(int alignment);  // 0 left, 1 centre, 2 right
+  void SetWordWrap(bool wrap);
+
+ private:
+  std::string caption_;
+};
+
+class TButton : public TControl {
+ public:
+  TButton(TComponent* owner, TWinControl* parent, std::string name, const std::string& caption = {});
+  std::string Text() const override;
+  void SetText(const std::string& caption) override;
+  std::string Caption() const { return Text(); }
+  void SetCaption(const std::string& caption) { SetText(caption); }
+  // Presses the button as a click would.
+  void Click();
+  QPushButton* Button() const;
+};
+using TBitBtn = TButton;
+using TSpeedButton = TButton;
+
+class TCheckBox : public TControl {
+ public:
+  TCheckBox(TComponent* owner, TWinControl* parent, std::string name, const std::string& caption = {});
+  bool Checked() const;
+  // OnClick fires when the state really changes, whoever changes it.
+  void SetChecked(bool checked);
+  std::string Text() const override;
+  void SetText(const std::string& caption) override;
+  QCheckBox* Box() const;
+};
+
+class TPanel : public TWinControl {
+ public:
+  TPanel(TComponent* owner, TWinControl* parent, std::string name);
+};
+
+class TGroupBox : public TWinControl {
+ public:
+  TGroupBox(TComponent* owner, TWinControl* parent, std::string name, const std::string& caption = {});
+};
+
+}  // namespace platform

@@ -1,0 +1,65 @@
+// Text files as the program keeps them: Windows-1250 on disk, UTF-8 in memory, lines written with
+// CR LF, a CR before LF dropped on reading, reading stopped at a Ctrl-Z byte, lines of any length.
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+class TextReader {
+ public:
+  TextReader() = default;
+  explicit TextReader(const std::string& path) { Open(path); }
+  ~TextReader();
+  TextReader(const TextReader&) = delete;
+  TextReader& operator=(const TextReader&) = delete;
+
+  // False when the file cannot be opened; LastError() then holds errno.
+  bool Open(const std::string& path);
+  bool IsOpen() const { return file_ != nullptr; }
+  // Next line without its line end, decoded to UTF-8; false at the end of the text.
+  bool ReadLine(std::string& line);
+  // Back to the first line.
+  void Rewind();
+  void Close();
+
+ private:
+  bool Fill();
+
+  std::FILE* file_ = nullptr;
+  bool eof_ = false;
+  std::string buffer_;
+  size_t pos_ = 0;
+};
+
+class TextWriter {
+ public:
+  enum class Mode { Truncate, Append };
+  TextWriter() = default;
+  TextWriter(const std::string& path, Mode mode) { Open(path, mode); }
+  ~TextWriter();
+  TextWriter(const TextWriter&) = delete;
+  TextWriter& operator=(const TextWriter&) = delete;
+
+  bool Open(const std::string& path, Mode mode);
+  bool IsOpen() const { return file_ != nullptr; }
+  // Writes the UTF-8 text encoded to Windows-1250, then CR LF.
+  void WriteLine(const std::string& line);
+  // Writes the text encoded, with no line end.
+  void Write(const std::string& text);
+  // True while every write so far succeeded.
+  bool Good() const { return good_; }
+  // Flushes and closes; false when any write or the close failed (errno in LastError()).
+  bool Close();
+
+ private:
+  std::FILE* file_ = nullptr;
+  bool good_ = true;
+};
+
+// Reads a whole file's lines; false when it cannot be opened.
+bool ReadAllLines(const std::string& path, std::vector<std::string>& lines);
+
+}  // namespace platform

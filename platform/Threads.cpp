@@ -1,0 +1,20 @@
+#include "Threads.h"
+
+#include <QCoreApplication>
+#include <QMetaObject>
+#include <thread>
+
+#include "Application.h"
+
+namespace platform {
+
+void StartThread(std::function<void()> work) { std::thread(std::move(work)).detach(); }
+
+void PostToGui(std::function<void()> work) {
+  auto* app = QCoreApplication::instance();
+  if (!app) return;
+  QMetaObject::invokeMethod(
+      app, [w = std::move(work)] { SafeCall(w); }, Qt::QueuedConnection);
+}
+
+}  // namespace platform

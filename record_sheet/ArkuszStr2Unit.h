@@ -1,0 +1,10 @@
+#pragma once
+
+#include "DocumentForm.h"
+
+class TFArkuszStr2 : public TDocumentForm {
+ public:
+  explicit TFArkuszStr2(platform::TComponent* owner);
+};
+
+extern TFArkuszStr2* FArkuszStr2;

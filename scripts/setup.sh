@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Installs everything the build, the program and the tests need (Debian 12). Safe to run again.
+set -euo pipefail
+
+PACKAGES=(
+  build-essential cmake ninja-build ccache pkg-config
+  qt6-base-dev qt6-svg-dev libqt6svg6
+  libjpeg62-turbo-dev
+  libemf2svg-dev libuemf-dev
+  libgtest-dev libgmock-dev googletest libbenchmark-dev
+  fonts-liberation2 fontconfig
+  xvfb xauth x11-apps imagemagick poppler-utils
+)
+
+missing=()
+for p in "${PACKAGES[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+
+if [ ${#missing[@]} -gt 0 ]; then
+  SUDO=""
+  [ "$(id -u)" -ne 0 ] && SUDO="sudo"
+  export DEBIAN_FRONTEND=noninteractive
+  $SUDO apt-get update -qq
+  $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# Font aliases: the program's documents name Windows fonts; map them onto metric-compatible ones.
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+conf_dir=/etc/fonts/conf.d
+if [ -w "$conf_dir" ] || [ "$(id -u)" -eq 0 ]; then
+  if ! cmp -s "$here/scripts/30-wendolia-aliases.conf" "$conf_dir/30-wendolia-aliases.conf" 2>/dev/null; then
+    cp "$here/scripts/30-wendolia-aliases.conf" "$conf_dir/30-wendolia-aliases.conf"
+    fc-cache -f >/dev/null 2>&1 || true
+  fi
+fi

@@ -1,0 +1,242 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+#include <atomic>
+#include <stdexcept>
+#include <thread>
+
+#include "Application.h"
+#include "ComCtrls.h"
+#include "Forms.h"
+#include "ScriptedUi.h"
+#include "StdCtrls.h"
+#include "Threads.h"
+
+using namespace platform;
+
+class FormsTest : public ::testing::Test {
+ protected:
+  ScriptedUi ui;
+  TApplication app;
+};
+
+TEST_F(FormsTest, ComponentsKeepCreationOrderAndAreFoundIgnoringCase) {
+  TForm* form = nullptr;
+  app.CreateForm(form);
+  auto* b = new TEdit(form, form, "Second_DATA_EDIT");
+  auto* a = new TLabel(form, form, "First_DATA_LABEL");
+  ASSERT_EQ(form->ComponentCount(), 2);
+  EXPECT_EQ(form->Components(0), b);
+  EXPECT_EQ(form->Components(1), a);
+  EXPECT_EQ(form->FindComponent("second_data_edit"), b);
+  EXPECT_EQ(form->FindComponent("FIRST_data_label"), a);
+  EXPECT_EQ(form->FindComponent("Third"), nullptr);
+  EXPECT_EQ(form->FindComponent(""), nullptr);
+  delete b;
+  EXPECT_EQ(form->ComponentCount(), 1);
+}
+
+TEST_F(FormsTest, FirstFormIsMainAndFormsStartHidden) {
+  TForm *main = nullptr, *other = nullptr;
+  app.CreateForm(main);
+  app.CreateForm(other);
+  EXPECT_EQ(app.MainForm(), main);
+  EXPECT_FALSE(main->Visible());
+  EXPECT_FALSE(other->Visible());
+}
+
+TEST_F(FormsTest, CloseBeforeTheLoopEndsTheProgramWithoutAQuestion) {
+  TForm* main = nullptr;
+  app.CreateForm(main);
+  int asked = 0;
+  main->OnClose = [&](TObject*, TCloseAction&) { ++asked; };
+  main->Close();
+  app.Run();  // returns at once
+  EXPECT_TRUE(app.Terminated());
+  EXPECT_EQ(asked, 1);
+  EXPECT_FALSE(main->Visible());
+}
+
+TEST_F(FormsTest, CloseActionNoneKeepsTheMainWindowRunning) {
+  TForm* main = nullptr;
+  app.CreateForm(main);
+  int closes = 0;
+  main->OnClose = [&](TObject*, TCloseAction& a) {
+    a = ++closes == 1 ? TCloseAction::caNone : TCloseAction::caFree;
+  };
+  QTimer::singleShot(0, [&] {
+    main->Close();
+    EXPECT_FALSE(app.Terminated());
+    EXPECT_TRUE(main->Visible());
+    main->Close();
+  });
+  app.Run();
+  EXPECT_EQ(closes, 2);
+  EXPECT_TRUE(app.Terminated());
+}
+
+TEST_F(FormsTest, ShowModalRunsOnShowAndReturnsTheModalResult) {
+  TForm *main = nullptr, *dialog = nullptr;
+  app.CreateForm(main);
+  app.CreateForm(dialog);
+  int shown = 0;
+  dialog->OnShow = [&](TObject*) { ++shown; };
+  ui.modalActions.push_back([](TForm& f) {
+    f.SetModalResult(mrOk);
+  });
+  EXPECT_EQ(dialog->ShowModal(), mrOk);
+  ui.modalActions.push_back([](TForm& f) { f.Close(); });
+  EXPECT_EQ(dialog->ShowModal(), mrCancel);
+  EXPECT_EQ(shown, 2);
+  EXPECT_EQ(ui.modalForms.size(), 2u);
+}
+
+TEST_F(FormsTest, ExceptionInAHandlerIsShownAndTheProgramGoesOn) {
+  app.Title = "Norwel - Wendolia";
+  TForm* main = nullptr;
+  app.CreateForm(main);
+  auto* button = new TButton(main, main, "B", "OK");
+  int after = 0;
+  button->OnClick = [&](TObject*) {
+    throw std::runtime_error("'abc' is not a valid integer value");
+  };
+  button->Click();
+  button->OnClick = [&](TObject*) { ++after; };
+  button->Click();
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].text, "'abc' is not a valid integer value");
+  EXPECT_EQ(ui.messages[0].caption, "Norwel - Wendolia");
+  EXPECT_EQ(ui.messages[0].flags, MB_ICONSTOP);
+  EXPECT_EQ(after, 1);
+}
+
+TEST_F(FormsTest, MaxLengthLimitsTypingOnlyAndNoButtonIsDefault) {
+  TForm* form = nullptr;
+  app.CreateForm(form);
+  auto* edit = new TEdit(form, form, "E");
+  edit->SetMaxLength(3);
+  auto* ok = new TButton(form, form, "OK", "OK");
+  int pressed = 0;
+  ok->OnClick = [&](TObject*) { ++pressed; };
+  form->Show();
+  edit->SetText("longer than three");
+  EXPECT_EQ(edit->Text(), "longer than three");  // set by the program: whole
+  edit->SetText("");
+  QTest::keyClicks(edit->LineEdit(), "abcdef");
+  EXPECT_EQ(edit->Text(), "abc");
+  QTest::keyClick(edit->LineEdit(), Qt::Key_Return);
+  QTest::keyClick(edit->LineEdit(), Qt::Key_Escape);
+  EXPECT_EQ(pressed, 0);
+  EXPECT_TRUE(form->Visible());
+  // A longer stored text can still be shortened by the user.
+  edit->SetText("abcdef");
+  edit->LineEdit()->end(false);
+  QTest::keyClick(edit->LineEdit(), Qt::Key_Backspace);
+  EXPECT_EQ(edit->Text(), "abcde");
+}
+
+TEST_F(FormsTest, EditableComboKeepsTypedTextAndItsTextThroughItemsClear) {
+  TForm* form = nullptr;
+  app.CreateForm(form);
+  auto* combo = new TComboBox(form, form, "C");
+  combo->SetMaxLength(31);
+  for (const char* g : {"celujący", "dobry", "uczestniczył "}) combo->Items().Add(g);
+  int changes = 0;
+  combo->OnChange = [&](TObject*) { ++changes; };
+  EXPECT_EQ(combo->Text(), "");
+  combo->SetText("uczestniczył ");
+  EXPECT_EQ(combo->Text(), "uczestniczył ");
+  combo->SetText("spoza listy");
+  EXPECT_EQ(combo->Text(), "spoza listy");
+  EXPECT_EQ(combo->ItemIndex(), -1);
+  combo->Items().Clear();
+  EXPECT_EQ(combo->Text(), "spoza listy");
+  EXPECT_EQ(changes, 0);  // set by code: no OnChange
+  combo->Items().Add("dobry");
+  combo->Combo()->activated(0);
+  EXPECT_EQ(changes, 1);
+}
+
+TEST_F(FormsTest, DropDownListTakesOnlyItsItems) {
+  TForm* form = nullptr;
+  app.CreateForm(form);
+  auto* list = new TComboBox(form, form, "L", TComboBoxStyle::csDropDownList);
+  list->Items().Add("kobieta");
+  list->Items().Add("mężczyzna");
+  EXPECT_EQ(list->Text(), "");
+  list->SetItemIndex(1);
+  EXPECT_EQ(list->Text(), "mężczyzna");
+  list->SetText("nieznana");
+  EXPECT_EQ(list->Text(), "");
+}
+
+TEST_F(FormsTest, CheckBoxClickFiresOnRealChangesOnly) {
+  TForm* form = nullptr;
+  app.CreateForm(form);
+  auto* box = new TCheckBox(form, form, "X", "x");
+  int clicks = 0;
+  box->OnClick = [&](TObject*) { ++clicks; };
+  box->SetChecked(false);
+  EXPECT_EQ(clicks, 0);
+  box->SetChecked(true);
+  box->SetChecked(true);
+  EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(FormsTest, TreeClickFiresForTheMouseNotTheKeyboard) {
+  TForm* form = nullptr;
+  app.CreateForm(form);
+  auto* tree = new TTreeView(form, form, "T");
+  int clicks = 0;
+  tree->OnClick = [&](TObject*) { ++clicks; };
+  TTreeNode* pupil = tree->AddChild(nullptr, "Nowak Jan");
+  TTreeNode* doc = tree->AddChild(pupil, "arkusz ocen strona 1");
+  TTreeNode* second = tree->AddChild(nullptr, "Zych Piotr");
+  ASSERT_EQ(tree->Count(), 3);
+  EXPECT_EQ(tree->Item(1), doc);
+  EXPECT_EQ(tree->Item(2), second);
+  tree->SetSelected(doc);
+  EXPECT_EQ(tree->Selected(), doc);
+  EXPECT_EQ(clicks, 0);
+  form->Show();
+  const QRect r = tree->Tree()->visualItemRect(pupil->QtItem());
+  QTest::mouseClick(tree->Tree()->viewport(), Qt::LeftButton, {}, r.center());
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(tree->Selected(), pupil);
+  tree->Clear();
+  EXPECT_EQ(tree->Count(), 0);
+  EXPECT_EQ(tree->Selected(), nullptr);
+}
+
+TEST_F(FormsTest, MessageBoxesGoThroughTheServiceWithWindowsFlags) {
+  ui.answers = {IDYES};
+  EXPECT_EQ(Ui().MessageBox("Czy chcesz zapisać zmiany ?", "", MB_YESNO), IDYES);
+  EXPECT_EQ(Ui().MessageBox("Czy na pewno?", "Koniec", MB_YESNO | MB_ICONQUESTION), IDNO);
+  EXPECT_EQ(Ui().MessageBox("Błąd", "Błąd", MB_ICONSTOP), IDOK);
+  ASSERT_EQ(ui.messages.size(), 3u);
+  EXPECT_EQ(ui.messages[1].flags, 36);
+}
+
+TEST_F(FormsTest, WorkerThreadHandsItsResultToTheGuiThread) {
+  std::atomic<bool> done{false};
+  std::thread::id workerId, guiId;
+  StartThread([&] {
+    workerId = std::this_thread::get_id();
+    PostToGui([&] {
+      guiId = std::this_thread::get_id();
+      done = true;
+    });
+  });
+  for (int i = 0; i < 500 && !done; ++i) {
+    app.ProcessMessages();
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  ASSERT_TRUE(done);
+  EXPECT_EQ(guiId, std::this_thread::get_id());
+  EXPECT_NE(workerId, guiId);
+}

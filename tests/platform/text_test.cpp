@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include "Codec.h"
+#include "TestFolders.h"
+#include "TextFile.h"
+
+using namespace platform;
+
+TEST(Codec, EveryByteValueRoundTrips) {
+  std::string all;
+  for (int b = 0; b < 256; ++b) all += static_cast<char>(b);
+  EXPECT_EQ(ToCp1250(FromCp1250(all)), all);
+}
+
+TEST(Codec, PolishLettersUseTheCodePageBytes) {
+  EXPECT_EQ(ToCp1250("ł"), "\xB3");
+  EXPECT_EQ(ToCp1250("mężczyzna"), "\x6D\xEA\xBF\x63\x7A\x79\x7A\x6E\x61");
+  EXPECT_EQ(FromCp1250("\xA3\xF3\x64\x9F"), "Łódź");
+  // Not in the code page, and bytes that are not UTF-8: "?".
+  EXPECT_EQ(ToCp1250("日本"), "??");
+  EXPECT_EQ(ToCp1250(std::string("a\xFF") + "b"), "a?b");
+}
+
+TEST(Codec, UpperCasesOnlyAsciiLetters) { EXPECT_EQ(UpperAscii("kowalska łucja ą-z"), "KOWALSKA łUCJA ą-Z"); }
+
+class TextFileTest : public ::testing::Test {
+ protected:
+  TestFolders folders;
+  std::string Path(const char* name) { return folders.Root() + "/" + name; }
+  std::vector<std::string> Lines(const std::string& bytes) {
+    WriteBytes(Path("in.txt"), bytes);
+    std::vector<std::string> lines;
+    EXPECT_TRUE(ReadAllLines(Path("in.txt"), lines));
+    return lines;
+  }
+};
+
+TEST_F(TextFileTest, ReaderDropsCrStopsAtCtrlZAndKeepsLastLine) {
+  struct Case {
+    std::string bytes;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {"a\r\nb\r\n", {"a", "b"}},
+      {"a\nb", {"a", "b"}},
+      {"a\r\n\r\nc", {"a", "", "c"}},
+      {"one\r\ntw\x1Ao\r\nthree\r\n", {"one", "tw"}},
+      {"\x1A", {}},
+      {"x\ry\r\n", {"x\ry"}},
+      {"\xB3\xF3\r\n", {"łó"}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Lines(c.bytes), c.lines) << c.bytes;
+}
+
+TEST_F(TextFileTest, OneMegabyteLineReadsWhole) {
+  const std::string big(1 << 20, 'x');
+  const auto lines = Lines("a\r\n" + big + "\r\nb\r\n");
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[1].size(), big.size());
+  EXPECT_EQ(lines[2], "b");
+}
+
+TEST_F(TextFileTest, WriterEncodesAndEndsLinesWithCrLf) {
+  TextWriter out(Path("out.txt"), TextWriter::Mode::Truncate);
+  out.WriteLine("Łódź");
+  out.WriteLine("");
+  ASSERT_TRUE(out.Close());
+  TextWriter more(Path("out.txt"), TextWriter::Mode::Append);
+  more.WriteLine("ł");
+  ASSERT_TRUE(more.Close());
+  EXPECT_EQ(ReadBytes(Path("out.txt")), "\xA3\xF3\x64\x9F\r\n\r\n\xB3\r\n");
+}
+
+TEST_F(TextFileTest, ReaderRewindsAndRefusesAFolder) {
+  WriteBytes(Path("r.txt"), "1\r\n2\r\n");
+  TextReader in(Path("r.txt"));
+  std::string line;
+  while (in.ReadLine(line)) {
+  }
+  in.Rewind();
+  ASSERT_TRUE(in.ReadLine(line));
+  EXPECT_EQ(line, "1");
+  TextReader folder;
+  EXPECT_FALSE(folder.Open(folders.Root()));
+}

@@ -1,0 +1,53 @@
+#include "TestFolders.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "Paths.h"
+
+namespace fs = std::filesystem;
+
+TestFolders::TestFolders() {
+  char tmpl[] = "/tmp/wendolia-test-XXXXXX";
+  root_ = mkdtemp(tmpl);
+  dataHome_ = root_ + "/data-home";
+  programFolder_ = root_ + "/program";
+  fs::create_directories(programFolder_);
+  if (const char* old = std::getenv("XDG_DATA_HOME")) {
+    hadXdg_ = true;
+    oldXdg_ = old;
+  }
+  setenv("XDG_DATA_HOME", dataHome_.c_str(), 1);
+  platform::SetExecutablePathForTesting(programFolder_ + "/wendolia");
+}
+
+TestFolders::~TestFolders() {
+  platform::SetExecutablePathForTesting("");
+  if (hadXdg_)
+    setenv("XDG_DATA_HOME", oldXdg_.c_str(), 1);
+  else
+    unsetenv("XDG_DATA_HOME");
+  std::error_code ec;
+  fs::remove_all(root_, ec);
+}
+
+std::string ReadBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+void WriteBytes(const std::string& path, const std::string& bytes) {
+  fs::create_directories(fs::path(path).parent_path());
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << bytes;
+}
+
+void CopyFactoryFiles(const std::string& to) {
+  fs::copy(WENDOLIA_PROGRAM_DIR, to, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  std::error_code ec;
+  fs::remove(fs::path(to) / "wendolia", ec);
+}

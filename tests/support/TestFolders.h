@@ -1,0 +1,27 @@
+// A temporary data home and program folder for one test; removed afterwards.
+#pragma once
+
+#include <string>
+
+class TestFolders {
+ public:
+  TestFolders();
+  ~TestFolders();
+  const std::string& Root() const { return root_; }
+  // $XDG_DATA_HOME for the test.
+  const std::string& DataHome() const { return dataHome_; }
+  // The program's data folder inside it.
+  std::string DataFolder() const { return dataHome_ + "/Norwel-Wendolia"; }
+  // A program folder (the executable's folder) for the test.
+  const std::string& ProgramFolder() const { return programFolder_; }
+
+ private:
+  std::string root_, dataHome_, programFolder_, oldXdg_;
+  bool hadXdg_ = false;
+};
+
+// File helpers for tests.
+std::string ReadBytes(const std::string& path);
+void WriteBytes(const std::string& path, const std::string& bytes);
+// Copies the build's program folder (factory files) into `to`.
+void CopyFactoryFiles(const std::string& to);
