@@ -70,6 +70,17 @@ std::string JoinArguments(int argc, char** argv) {
   return line;
 }
 
+void vFunOtworzZLiniiPolecen(const std::string& strLiniaPolecen) {
+  if (strLiniaPolecen.size() <= 5) return;
+  if (FileExists(strLiniaPolecen)) {
+    const bool opened = FGlowna->bFunOtworzPlikSwiadectw(strLiniaPolecen);
+    FGlowna->StatusBar->SetSimpleText(opened ? strLiniaPolecen : "");
+  } else {
+    FGlowna->StatusBar->SetSimpleText("");
+  }
+  FGlowna->StatusBar->Repaint();
+}
+
 int WinMain(const std::string& strLiniaPolecen) {
   try {
     TApplication application;
@@ -77,15 +88,7 @@ int WinMain(const std::string& strLiniaPolecen) {
     Application->Title = "Norwel - Wendolia";
     vFunUtworzFormularze();
     FGlowna->vFunInicjalizujProgram();
-    if (strLiniaPolecen.size() > 5) {
-      if (FileExists(strLiniaPolecen)) {
-        const bool opened = FGlowna->bFunOtworzPlikSwiadectw(strLiniaPolecen);
-        FGlowna->StatusBar->SetSimpleText(opened ? strLiniaPolecen : "");
-      } else {
-        FGlowna->StatusBar->SetSimpleText("");
-      }
-      FGlowna->StatusBar->Repaint();
-    }
+    vFunOtworzZLiniiPolecen(strLiniaPolecen);
     Application->Run();
   } catch (const std::exception& e) {
     ShowException(e.what());

@@ -28,61 +28,96 @@ const Object* Find(const std::vector<Object>& objects, const std::string& name) 
   return nullptr;
 }
 
-bool Contains(const std::string& text, const std::string& part) {
-  return text.find(part) != std::string::npos;
-}
+bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 bool EndsWith(const std::string& text, const std::string& end) {
   return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
 bool HasText(Kind kind) {
-  return kind == Kind::Edit || kind == Kind::Combo || kind == Kind::Label ||
-         kind == Kind::ScreenLabel;
+  return kind == Kind::Edit || kind == Kind::Combo || kind == Kind::Label || kind == Kind::ScreenLabel;
 }
 
 bool IsStored(Kind kind) { return kind == Kind::Edit || kind == Kind::Combo; }
 
 // The order in which the form creates its stored controls; the certificate section follows it.
 const char* const kSectionOrder[] = {
-    "ZMIENNA_ImieNazwisko_STR1_DATA_EDIT",           "ZMIENNA_DataUrodzenia_STR1_DATA_EDIT",
-    "ZMIENNA_RokSzkolny1_STR1_DATA_EDIT",            "ZMIENNA_RokSzkolny2_STR1_DATA_EDIT",
-    "ZMIENNA_Klasa_STR1_DATA_EDIT",                  "ZMIENNA_NazwaSzkoly1_STR1_DATA_EDIT",
-    "ZMIENNA_NazwaSzkoly2_STR1_DATA_EDIT",           "ZMIENNA_ImieSzkoly1_STR1_DATA_EDIT",
-    "ZMIENNA_ImieSzkoly2_STR1_DATA_EDIT",            "ZMIENNA_SzkolaMiasto_STR1_DATA_EDIT",
-    "ZMIENNA_SzkolaWoj_STR1_DATA_EDIT",              "ZMIENNA_Miejscowosc_STR1_DATA_EDIT",
-    "ZMIENNA_MiejscowoscDnia_STR1_DATA_EDIT",        "ZMIENNA_MiejscowoscRok_STR1_DATA_EDIT",
-    "ZMIENNA_NrNaSwiadectwie_STR1_DATA_EDIT",        "ZMIENNA_UczeszczalA_STR1_DATA_EDIT",
-    "ZMIENNA_OLetnim_STR1_DATA_EDIT",                "ZMIENNA_SzkolaWE_STR1_DATA_EDIT",
-    "ZMIENNA_MiejsceUrodzenia_STR1_DATA_EDIT",       "ZMIENNA_NumerPESEL_STR1_DATA_EDIT",
-    "ZMIENNA_NieOtrzymalProm_STR1_DATA_EDIT",        "ZMIENNA_OtrzymalA_STR1_DATA_EDIT",
-    "ZMIENNA_PromocjiE_STR1_DATA_EDIT",              "ZMIENNA_PromDoKlasy_STR1_DATA_EDIT",
-    "ZMIENNA_KierunekWydzial_STR1_DATA_EDIT",        "ZMIENNA_UchwalaDnia_STR1_DATA_EDIT",
-    "ZMIENNA_UchwalaRok_STR1_DATA_EDIT",             "ZMIENNA_ObowiazkowyEduOpis1_STR2_DATA_EDIT",
-    "ZMIENNA_ObowiazkowyEduOpis2_STR2_DATA_EDIT",    "ZMIENNA_ObowiazkowyEduOpis3_STR2_DATA_EDIT",
-    "ZMIENNA_NadobowiazkoweOpis3_STR2_DATA_EDIT",    "ZMIENNA_NadobowiazkoweOpis4_STR2_DATA_EDIT",
-    "ZMIENNA_NadobowiazkoweOpis5_STR2_DATA_EDIT",    "ZMIENNA_ObowiazkowyEduOcn1_STR2_DATA_COMBOBOX",
-    "ZMIENNA_ObowiazkowyEduOcn2_STR2_DATA_COMBOBOX", "ZMIENNA_ObowiazkowyEduOcn3_STR2_DATA_COMBOBOX",
-    "ZMIENNA_NadopowiazkoweOcn3_STR2_DATA_COMBOBOX", "ZMIENNA_NadopowiazkoweOcn4_STR2_DATA_COMBOBOX",
-    "ZMIENNA_NadopowiazkoweOcn5_STR2_DATA_COMBOBOX", "ZMIENNA_Szczegolne1_STR2_DATA_EDIT",
-    "ZMIENNA_Szczegolne2_STR2_DATA_EDIT",            "ZMIENNA_Szczegolne3_STR2_DATA_EDIT",
-    "ZMIENNA_ObowiazkowyEduOpis4_STR2_DATA_EDIT",    "ZMIENNA_ObowiazkowyEduOpis5_STR2_DATA_EDIT",
-    "ZMIENNA_ObowiazkowyEduOpis6_STR2_DATA_EDIT",    "ZMIENNA_ObowiazkowyEduOcn4_STR2_DATA_COMBOBOX",
-    "ZMIENNA_ObowiazkowyEduOcn5_STR2_DATA_COMBOBOX", "ZMIENNA_ObowiazkowyEduOcn6_STR2_DATA_COMBOBOX",
-    "ZMIENNA_ObowiazkowyEduOpis7_STR2_DATA_EDIT",    "ZMIENNA_ObowiazkowyEduOpis8_STR2_DATA_EDIT",
-    "ZMIENNA_ObowiazkowyEduOpis9_STR2_DATA_EDIT",    "ZMIENNA_ObowiazkowyEduOpis10_STR2_DATA_EDIT",
-    "ZMIENNA_ObowiazkowyEduOpis11_STR2_DATA_EDIT",   "ZMIENNA_ObowiazkowyEduOpis12_STR2_DATA_EDIT",
-    "ZMIENNA_ObowiazkowyEduOcn7_STR2_DATA_COMBOBOX", "ZMIENNA_ObowiazkowyEduOcn8_STR2_DATA_COMBOBOX",
-    "ZMIENNA_ObowiazkowyEduOcn9_STR2_DATA_COMBOBOX", "ZMIENNA_ObowiazkowyEduOcn10_STR2_DATA_COMBOBOX",
-    "ZMIENNA_ObowiazkowyEduOcn11_STR2_DATA_COMBOBOX", "ZMIENNA_ObowiazkowyEduOcn12_STR2_DATA_COMBOBOX",
-    "ZMIENNA_ObowiazkowyEduOpis17_STR2_DATA_EDIT",   "ZMIENNA_ObowiazkowyEduOpis16_STR2_DATA_EDIT",
-    "ZMIENNA_ObowiazkowyEduOpis15_STR2_DATA_EDIT",   "ZMIENNA_ObowiazkowyEduOpis14_STR2_DATA_EDIT",
-    "ZMIENNA_ObowiazkowyEduOpis13_STR2_DATA_EDIT",   "ZMIENNA_ObowiazkowyEduOcn13_STR2_DATA_COMBOBOX",
-    "ZMIENNA_ObowiazkowyEduOcn14_STR2_DATA_COMBOBOX", "ZMIENNA_ObowiazkowyEduOcn15_STR2_DATA_COMBOBOX",
-    "ZMIENNA_ObowiazkowyEduOcn16_STR2_DATA_COMBOBOX", "ZMIENNA_ObowiazkowyEduOcn17_STR2_DATA_COMBOBOX",
-    "ZMIENNA_NadobowiazkoweOpis1_STR2_DATA_EDIT",    "ZMIENNA_NadobowiazkoweOpis2_STR2_DATA_EDIT",
-    "ZMIENNA_NadopowiazkoweOcn1_STR2_DATA_COMBOBOX", "ZMIENNA_NadopowiazkoweOcn2_STR2_DATA_COMBOBOX",
-    "ZMIENNA_Szczegolne4_STR2_DATA_EDIT",            "ZMIENNA_Szczegolne5_STR2_DATA_EDIT",
+    "ZMIENNA_ImieNazwisko_STR1_DATA_EDIT",
+    "ZMIENNA_DataUrodzenia_STR1_DATA_EDIT",
+    "ZMIENNA_RokSzkolny1_STR1_DATA_EDIT",
+    "ZMIENNA_RokSzkolny2_STR1_DATA_EDIT",
+    "ZMIENNA_Klasa_STR1_DATA_EDIT",
+    "ZMIENNA_NazwaSzkoly1_STR1_DATA_EDIT",
+    "ZMIENNA_NazwaSzkoly2_STR1_DATA_EDIT",
+    "ZMIENNA_ImieSzkoly1_STR1_DATA_EDIT",
+    "ZMIENNA_ImieSzkoly2_STR1_DATA_EDIT",
+    "ZMIENNA_SzkolaMiasto_STR1_DATA_EDIT",
+    "ZMIENNA_SzkolaWoj_STR1_DATA_EDIT",
+    "ZMIENNA_Miejscowosc_STR1_DATA_EDIT",
+    "ZMIENNA_MiejscowoscDnia_STR1_DATA_EDIT",
+    "ZMIENNA_MiejscowoscRok_STR1_DATA_EDIT",
+    "ZMIENNA_NrNaSwiadectwie_STR1_DATA_EDIT",
+    "ZMIENNA_UczeszczalA_STR1_DATA_EDIT",
+    "ZMIENNA_OLetnim_STR1_DATA_EDIT",
+    "ZMIENNA_SzkolaWE_STR1_DATA_EDIT",
+    "ZMIENNA_MiejsceUrodzenia_STR1_DATA_EDIT",
+    "ZMIENNA_NumerPESEL_STR1_DATA_EDIT",
+    "ZMIENNA_NieOtrzymalProm_STR1_DATA_EDIT",
+    "ZMIENNA_OtrzymalA_STR1_DATA_EDIT",
+    "ZMIENNA_PromocjiE_STR1_DATA_EDIT",
+    "ZMIENNA_PromDoKlasy_STR1_DATA_EDIT",
+    "ZMIENNA_KierunekWydzial_STR1_DATA_EDIT",
+    "ZMIENNA_UchwalaDnia_STR1_DATA_EDIT",
+    "ZMIENNA_UchwalaRok_STR1_DATA_EDIT",
+    "ZMIENNA_ObowiazkowyEduOpis1_STR2_DATA_EDIT",
+    "ZMIENNA_ObowiazkowyEduOpis2_STR2_DATA_EDIT",
+    "ZMIENNA_ObowiazkowyEduOpis3_STR2_DATA_EDIT",
+    "ZMIENNA_NadobowiazkoweOpis3_STR2_DATA_EDIT",
+    "ZMIENNA_NadobowiazkoweOpis4_STR2_DATA_EDIT",
+    "ZMIENNA_NadobowiazkoweOpis5_STR2_DATA_EDIT",
+    "ZMIENNA_ObowiazkowyEduOcn1_STR2_DATA_COMBOBOX",
+    "ZMIENNA_ObowiazkowyEduOcn2_STR2_DATA_COMBOBOX",
+    "ZMIENNA_ObowiazkowyEduOcn3_STR2_DATA_COMBOBOX",
+    "ZMIENNA_NadopowiazkoweOcn3_STR2_DATA_COMBOBOX",
+    "ZMIENNA_NadopowiazkoweOcn4_STR2_DATA_COMBOBOX",
+    "ZMIENNA_NadopowiazkoweOcn5_STR2_DATA_COMBOBOX",
+    "ZMIENNA_Szczegolne1_STR2_DATA_EDIT",
+    "ZMIENNA_Szczegolne2_STR2_DATA_EDIT",
+    "ZMIENNA_Szczegolne3_STR2_DATA_EDIT",
+    "ZMIENNA_ObowiazkowyEduOpis4_STR2_DATA_EDIT",
+    "ZMIENNA_ObowiazkowyEduOpis5_STR2_DATA_EDIT",
+    "ZMIENNA_ObowiazkowyEduOpis6_STR2_DATA_EDIT",
+    "ZMIENNA_ObowiazkowyEduOcn4_STR2_DATA_COMBOBOX",
+    "ZMIENNA_ObowiazkowyEduOcn5_STR2_DATA_COMBOBOX",
+    "ZMIENNA_ObowiazkowyEduOcn6_STR2_DATA_COMBOBOX",
+    "ZMIENNA_ObowiazkowyEduOpis7_STR2_DATA_EDIT",
+    "ZMIENNA_ObowiazkowyEduOpis8_STR2_DATA_EDIT",
+    "ZMIENNA_ObowiazkowyEduOpis9_STR2_DATA_EDIT",
+    "ZMIENNA_ObowiazkowyEduOpis10_STR2_DATA_EDIT",
+    "ZMIENNA_ObowiazkowyEduOpis11_STR2_DATA_EDIT",
+    "ZMIENNA_ObowiazkowyEduOpis12_STR2_DATA_EDIT",
+    "ZMIENNA_ObowiazkowyEduOcn7_STR2_DATA_COMBOBOX",
+    "ZMIENNA_ObowiazkowyEduOcn8_STR2_DATA_COMBOBOX",
+    "ZMIENNA_ObowiazkowyEduOcn9_STR2_DATA_COMBOBOX",
+    "ZMIENNA_ObowiazkowyEduOcn10_STR2_DATA_COMBOBOX",
+    "ZMIENNA_ObowiazkowyEduOcn11_STR2_DATA_COMBOBOX",
+    "ZMIENNA_ObowiazkowyEduOcn12_STR2_DATA_COMBOBOX",
+    "ZMIENNA_ObowiazkowyEduOpis17_STR2_DATA_EDIT",
+    "ZMIENNA_ObowiazkowyEduOpis16_STR2_DATA_EDIT",
+    "ZMIENNA_ObowiazkowyEduOpis15_STR2_DATA_EDIT",
+    "ZMIENNA_ObowiazkowyEduOpis14_STR2_DATA_EDIT",
+    "ZMIENNA_ObowiazkowyEduOpis13_STR2_DATA_EDIT",
+    "ZMIENNA_ObowiazkowyEduOcn13_STR2_DATA_COMBOBOX",
+    "ZMIENNA_ObowiazkowyEduOcn14_STR2_DATA_COMBOBOX",
+    "ZMIENNA_ObowiazkowyEduOcn15_STR2_DATA_COMBOBOX",
+    "ZMIENNA_ObowiazkowyEduOcn16_STR2_DATA_COMBOBOX",
+    "ZMIENNA_ObowiazkowyEduOcn17_STR2_DATA_COMBOBOX",
+    "ZMIENNA_NadobowiazkoweOpis1_STR2_DATA_EDIT",
+    "ZMIENNA_NadobowiazkoweOpis2_STR2_DATA_EDIT",
+    "ZMIENNA_NadopowiazkoweOcn1_STR2_DATA_COMBOBOX",
+    "ZMIENNA_NadopowiazkoweOcn2_STR2_DATA_COMBOBOX",
+    "ZMIENNA_Szczegolne4_STR2_DATA_EDIT",
+    "ZMIENNA_Szczegolne5_STR2_DATA_EDIT",
 };
 
 class ClassCertificateTableTest : public ::testing::Test {
@@ -105,11 +140,10 @@ TEST_F(ClassCertificateTableTest, HoldsTheNamedComponentsOfEachKind) {
     Kind kind;
     int page;
   };
-  for (const Expected& e : {Expected{"Label56", Kind::ScreenLabel, 1},
-                            Expected{"Label58", Kind::ScreenLabel, 2},
-                            Expected{"GRAFIKA: ORZELEK", Kind::Emblem, 1},
-                            Expected{"GRAFIKA: PIECZATKA", Kind::Stamp, 1},
-                            Expected{"STALY_ImieNazwisko_STR1_LINIA_Z_KROPEK", Kind::DottedLine, 1}}) {
+  for (const Expected& e :
+       {Expected{"Label56", Kind::ScreenLabel, 1}, Expected{"Label58", Kind::ScreenLabel, 2},
+        Expected{"GRAFIKA: ORZELEK", Kind::Emblem, 1}, Expected{"GRAFIKA: PIECZATKA", Kind::Stamp, 1},
+        Expected{"STALY_ImieNazwisko_STR1_LINIA_Z_KROPEK", Kind::DottedLine, 1}}) {
     const Object* o = Find(objects, e.name);
     ASSERT_NE(o, nullptr) << e.name;
     EXPECT_EQ(o->kind, e.kind) << e.name;
@@ -212,11 +246,9 @@ TEST_F(ClassCertificateTableTest, LabelsCarryTheirCaptions) {
       {"STALY_KierunekWydzial_STR1_DATA_LABEL", "kierunek / wydział / specjalność", false},
       {"STALY_MiejscowoscDnia_STR1_DATA_LABEL", ", dnia", false},
       {"STALY_PieczecIPodpis_STR1_DATA_LABEL", "( pieczęć, podpis )", false},
-      {"STALY_ObowiazkoweZajEduArt_STR2_DATA_LABEL", "Obowiązkowe zajęcia edukacyjne artystyczne",
-       true},
+      {"STALY_ObowiazkoweZajEduArt_STR2_DATA_LABEL", "Obowiązkowe zajęcia edukacyjne artystyczne", true},
       {"STALY_SzczegolneOsiagniecia_STR2_DATA_LABEL", "Szczególne osiągnięcia", true},
-      {"STALY_SkalaOcen3_STR2_DATA_LABEL",
-       "* W szkołach muzycznych - podpis nauczyciela przedmiotu głównego.", false},
+      {"STALY_SkalaOcen3_STR2_DATA_LABEL", "* W szkołach muzycznych - podpis nauczyciela przedmiotu głównego.", false},
   };
   for (const Case& c : cases) {
     const Object* o = Find(objects, c.name);
@@ -322,20 +354,17 @@ TEST_F(ClassCertificateTableTest, DottedLinesRunUnderTheirValues) {
     ++lines;
     bool under = false;
     for (const Object& v : objects) {
-      under = under || (IsStored(v.kind) && v.page == o.page && v.x1 == o.x1 && v.x2 == o.x2 &&
-                        v.y2 == o.y2);
+      under = under || (IsStored(v.kind) && v.page == o.page && v.x1 == o.x1 && v.x2 == o.x2 && v.y2 == o.y2);
     }
     EXPECT_TRUE(under) << o.name;
   }
   for (const char* name : {"ZMIENNA_ImieNazwisko_STR1_DATA_EDIT", "ZMIENNA_Klasa_STR1_DATA_EDIT",
-                           "ZMIENNA_ObowiazkowyEduOcn9_STR2_DATA_COMBOBOX",
-                           "ZMIENNA_Szczegolne5_STR2_DATA_EDIT"}) {
+                           "ZMIENNA_ObowiazkowyEduOcn9_STR2_DATA_COMBOBOX", "ZMIENNA_Szczegolne5_STR2_DATA_EDIT"}) {
     const Object* v = Find(objects, name);
     ASSERT_NE(v, nullptr);
     bool found = false;
     for (const Object& o : objects) {
-      found = found || (o.kind == Kind::DottedLine && o.x1 == v->x1 && o.y2 == v->y2 &&
-                        o.page == v->page);
+      found = found || (o.kind == Kind::DottedLine && o.x1 == v->x1 && o.y2 == v->y2 && o.page == v->page);
     }
     EXPECT_TRUE(found) << name;
   }
@@ -344,10 +373,10 @@ TEST_F(ClassCertificateTableTest, DottedLinesRunUnderTheirValues) {
 
 // --- the calibration file writer ---
 
-Object Entry(const char* name, Kind kind, int x1, int y1, int x2, int y2, int size, int align,
-             bool bold, const char* group) {
-  return Object{name, kind, 1, x1,   y1,    x2,    y2, "Times New Roman", size, align, bold, false,
-                false, false, "", 0, 0, -1, group};
+Object Entry(const char* name, Kind kind, int x1, int y1, int x2, int y2, int size, int align, bool bold,
+             const char* group) {
+  return Object{name,  kind,  1,  x1, y1, x2, y2,   "Times New Roman", size, align, bold, false,
+                false, false, "", 0,  0,  -1, group};
 }
 
 TEST(CalibrationWriterTest, WritesOneEntryPerLineWithTheGroupAfterX1) {
@@ -356,11 +385,9 @@ TEST(CalibrationWriterTest, WritesOneEntryPerLineWithTheGroupAfterX1) {
     const char* line;
   };
   const Case cases[] = {
-      {Entry("ZMIENNA_Klasa_STR1_DATA_EDIT", Kind::Edit, 520, 610, 640, 636, 12, 1, false,
-             "STR1 ZMIENNA:"),
+      {Entry("ZMIENNA_Klasa_STR1_DATA_EDIT", Kind::Edit, 520, 610, 640, 636, 12, 1, false, "STR1 ZMIENNA:"),
        "<ZMIENNA_Klasa_STR1_DATA_EDIT>520STR1 ZMIENNA:,610,640,636,Times New Roman,12,1,0,0,0,0"},
-      {Entry("STALY_Nauczyciel_STR2_DATA_LABEL", Kind::Label, 5, 0, 885, 1314, 8, 3, true,
-             "STRONA2 STALY:"),
+      {Entry("STALY_Nauczyciel_STR2_DATA_LABEL", Kind::Label, 5, 0, 885, 1314, 8, 3, true, "STRONA2 STALY:"),
        "<STALY_Nauczyciel_STR2_DATA_LABEL>5STRONA2 STALY:,0,885,1314,Times New Roman,8,3,1,0,0,0"},
       {Entry("GRAFIKA: PIECZATKA", Kind::Stamp, 150, 1075, 310, 1235, 12, 1, false, ""),
        "<GRAFIKA: PIECZATKA>150,1075,310,1235,Times New Roman,12,1,0,0,0,0"},
@@ -386,8 +413,7 @@ TEST(CalibrationWriterTest, ClassCertificateFileHasOneLinePerPrintedObjectInTabl
   const std::vector<Object> objects = Objects(ClassCertificateTable());
   const std::string bytes = formgen::CalibrationFileBytes(ClassCertificateTable());
 
-  EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\n'),
-            std::count(bytes.begin(), bytes.end(), '\r'));
+  EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\n'), std::count(bytes.begin(), bytes.end(), '\r'));
   const std::vector<std::string> lines = SplitCrLf(bytes);
 
   std::vector<const Object*> printed;
@@ -415,10 +441,14 @@ TEST(CalibrationWriterTest, ClassCertificateFileHasOneLinePerPrintedObjectInTabl
 
 TEST(CalibrationWriterTest, PolishLettersAreWrittenInWindows1250) {
   // "Ś" is 0x8C in Windows-1250.
-  const Object polish = Entry("GRAFIKA: \xC5\x9A" "LAD", Kind::Frame, 1, 2, 3, 4, 12, 1, false, "");
+  const Object polish = Entry(
+      "GRAFIKA: \xC5\x9A"
+      "LAD",
+      Kind::Frame, 1, 2, 3, 4, 12, 1, false, "");
   const layout_table::Table table{&polish, 1};
   EXPECT_EQ(formgen::CalibrationFileBytes(table),
-            "<GRAFIKA: \x8C" "LAD>1,2,3,4,Times New Roman,12,1,0,0,0,0\r\n");
+            "<GRAFIKA: \x8C"
+            "LAD>1,2,3,4,Times New Roman,12,1,0,0,0,0\r\n");
 }
 
 }  // namespace

@@ -1,0 +1,37 @@
+// A whole program for a test: temporary data home and program folder with the factory files,
+// the scripted UI, the application object and every form.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "Application.h"
+#include "Clock.h"
+#include "GlownaUnit.h"
+#include "ScriptedUi.h"
+#include "TestFolders.h"
+#include "Wendolia.h"
+
+class AppFixture : public ::testing::Test {
+ protected:
+  TestFolders folders;
+  ScriptedUi ui;
+  std::unique_ptr<platform::TApplication> app;
+
+  void SetUp() override {
+    CopyFactoryFiles(folders.ProgramFolder());
+    platform::SetClockForTesting([] { return platform::SystemTime{2015, 2, 3, 9, 5, 7}; });
+    app = std::make_unique<platform::TApplication>();
+    app->Title = "Norwel - Wendolia";
+    vFunUtworzFormularze();
+  }
+  void TearDown() override {
+    app.reset();
+    platform::SetClockForTesting(nullptr);
+  }
+  // The start-up sequence as the program runs it.
+  void StartUp() { FGlowna->vFunInicjalizujProgram(); }
+  std::string Data(const std::string& name) const { return folders.DataFolder() + "/" + name; }
+  std::string Program(const std::string& name) const { return folders.ProgramFolder() + "/" + name; }
+};

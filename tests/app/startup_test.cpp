@@ -1,0 +1,193 @@
+#include <filesystem>
+
+#include "AppFixture.h"
+#include "Files.h"
+#include "TextFile.h"
+
+using namespace platform;
+namespace fs = std::filesystem;
+
+using StartUpTest = AppFixture;
+
+std::vector<std::string> ListedFiles(const std::string& list) {
+  std::vector<std::string> lines, files;
+  ReadAllLines(list, lines);
+  for (const auto& l : lines)
+    if (l.rfind("<PLIK>", 0) == 0) files.push_back(l.substr(6));
+  return files;
+}
+
+TEST_F(StartUpTest, FreshDataHomeGetsEveryListedFolderAndFileAsShipped) {
+  StartUp();
+  EXPECT_TRUE(ui.messages.empty());
+  const auto files = ListedFiles(Program("pliki_katalogi.set"));
+  ASSERT_FALSE(files.empty());
+  for (const auto& f : files) EXPECT_EQ(ReadBytes(Data(f)), ReadBytes(Program(f))) << f;
+  for (const char* folder : {"kalibracja", "grafika", "aktualizacja"}) EXPECT_TRUE(DirectoryExists(Data(folder)));
+  EXPECT_FALSE(app->Terminated());
+}
+
+TEST_F(StartUpTest, SecondStartLeavesTheUsersFilesAlone) {
+  StartUp();
+  WriteBytes(Data("lista_woj.txt"), "moje\r\n");
+  StartUp();
+  EXPECT_EQ(ReadBytes(Data("lista_woj.txt")), "moje\r\n");
+}
+
+TEST_F(StartUpTest, MissingListEndsTheProgramWithItsReportAndNoQuestion) {
+  fs::remove(Program("pliki_katalogi.set"));
+  StartUp();
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].text, "Funkcja: bFunSprawdzPlikiKatalogi()\n\nBłąd otwacia pliku do odczytu:\n" +
+                                     Program("pliki_katalogi.set") + "\nKod błędu: 2");
+  EXPECT_EQ(ui.messages[0].caption, "Błąd");
+  EXPECT_EQ(ui.messages[0].flags, 16);
+  EXPECT_TRUE(app->Terminated());
+  EXPECT_NE(ReadBytes(Data("logi.txt")).find("Funkcja: bFunSprawdzPlikiKatalogi()"), std::string::npos);
+}
+
+TEST_F(StartUpTest, ListedFileMissingFromTheProgramFolderEndsTheProgram) {
+  fs::remove(Program("lista_woj.txt"));
+  StartUp();
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].text, "Funkcje: bFunSprawdzPlikiKatalogi\n\nBłąd kopiowania pliku\nz: " +
+                                     Program("lista_woj.txt") + "\ndo: " + Data("lista_woj.txt") + "\nKod błędu: 2");
+  EXPECT_TRUE(app->Terminated());
+  EXPECT_TRUE(FileExists(Data("logi.txt")));
+}
+
+class PostUpdateTest : public AppFixture {
+ protected:
+  void SetUp() override {
+    AppFixture::SetUp();
+    StartUp();  // the data folder as a user has it
+    WriteBytes(Data("lista_woj.txt"), "stara\r\n");
+    WriteBytes(Data("lista_miast.txt"), "moja\r\n");
+    WriteBytes(Program("lista_woj.txt"), "nowa\r\n");
+    WriteBytes(Program("inicjalizuj.set"), "<FOLDER>nowy\r\n<PLIK>lista_woj.txt\r\n");
+  }
+};
+
+TEST_F(PostUpdateTest, ReplacesTheListedFilesOnceAndRetiresTheList) {
+  StartUp();
+  EXPECT_EQ(ReadBytes(Data("lista_woj.txt")), "nowa\r\n");
+  EXPECT_EQ(ReadBytes(Data("lista_miast.txt")), "moja\r\n");
+  EXPECT_TRUE(DirectoryExists(Data("nowy")));
+  EXPECT_FALSE(FileExists(Program("inicjalizuj.set")));
+  EXPECT_TRUE(FileExists(Program("inicjalizuj.old")));
+  WriteBytes(Data("lista_woj.txt"), "znowu moja\r\n");
+  StartUp();
+  EXPECT_EQ(ReadBytes(Data("lista_woj.txt")), "znowu moja\r\n");
+}
+
+TEST_F(PostUpdateTest, AnOlderRetiredListStaysAndTheNewOneIsDeleted) {
+  WriteBytes(Program("inicjalizuj.old"), "poprzednia\r\n");
+  StartUp();
+  EXPECT_FALSE(FileExists(Program("inicjalizuj.set")));
+  EXPECT_EQ(ReadBytes(Program("inicjalizuj.old")), "poprzednia\r\n");
+}
+
+TEST_F(PostUpdateTest, UnwritableProgramFolderAppliesTheListOnlyOnce) {
+  SetUnwritableFolderForTesting(folders.ProgramFolder());
+  StartUp();
+  EXPECT_EQ(ReadBytes(Data("lista_woj.txt")), "nowa\r\n");
+  EXPECT_TRUE(FileExists(Program("inicjalizuj.set")));
+  WriteBytes(Data("lista_woj.txt"), "zmieniona przez uzytkownika\r\n");
+  StartUp();
+  SetUnwritableFolderForTesting("");
+  EXPECT_EQ(ReadBytes(Data("lista_woj.txt")), "zmieniona przez uzytkownika\r\n");
+  EXPECT_TRUE(ui.messages.empty());
+}
+
+TEST_F(PostUpdateTest, FailedCopyKeepsTheListForTheNextStart) {
+  WriteBytes(Program("inicjalizuj.set"), "<PLIK>brak.txt\r\n");
+  StartUp();
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].text, "Funkcja: vFunSprawdzZmanePlikowKatalogow()\n\nBłąd kopiowania pliku\nz:\n" +
+                                     Program("brak.txt") + "\ndo:\n" + Data("brak.txt") + "\nKod błędu: 2");
+  EXPECT_TRUE(FileExists(Program("inicjalizuj.set")));
+  EXPECT_FALSE(app->Terminated());
+}
+
+TEST_F(StartUpTest, CaptionShowsTheVersion) {
+  StartUp();
+  EXPECT_EQ(FGlowna->Caption(), "Drukowanie świadectw - szkoła wendolia, wersja: 1.0.2");
+  EXPECT_FALSE(FGlowna->bZmiany);
+  EXPECT_FALSE(FGlowna->bZamknijProgram);
+}
+
+TEST_F(StartUpTest, CrossOutOptionFollowsTheSetting) {
+  struct Case {
+    std::string settings;  // file content before the start
+    bool ticked;
+    std::string after;
+  };
+  const Case cases[] = {
+      {"<SZABLON DANYCH SZKOLY>FALSE\r\n", false, "<SZABLON DANYCH SZKOLY>FALSE\r\n<WYKRESKUJ_PUSTE>FALSE\r\n"},
+      {"<WYKRESKUJ_PUSTE>TRUE\r\n", true, "<WYKRESKUJ_PUSTE>TRUE\r\n"},
+      {"<WYKRESKUJ_PUSTE>true\r\n", false, "<WYKRESKUJ_PUSTE>FALSE\r\n"},
+  };
+  for (const auto& c : cases) {
+    fs::create_directories(folders.DataFolder());
+    WriteBytes(Data("ustawienia.set"), c.settings);
+    TearDown();
+    AppFixture::SetUp();
+    StartUp();
+    EXPECT_EQ(FGlowna->WykreskujPusteCheckBox->Checked(), c.ticked) << c.settings;
+    EXPECT_EQ(ReadBytes(Data("ustawienia.set")), c.after) << c.settings;
+  }
+}
+
+TEST_F(StartUpTest, ClosingAsksToSaveOnlyWithChangesThenToEnd) {
+  StartUp();
+  TCloseAction action;
+  FGlowna->FormClose(FGlowna, action);  // no changes, "No"
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].text, "Czy na pewno chcesz zakończyć pracę ?");
+  EXPECT_EQ(ui.messages[0].caption, "Koniec");
+  EXPECT_EQ(ui.messages[0].flags, 36);
+  EXPECT_EQ(action, TCloseAction::caNone);
+
+  ui.messages.clear();
+  FGlowna->bZmiany = true;
+  ui.answers = {IDNO, IDYES};
+  FGlowna->FormClose(FGlowna, action);
+  ASSERT_EQ(ui.messages.size(), 2u);
+  EXPECT_EQ(ui.messages[0].text, "Czy chcesz zapisać zmiany ?");
+  EXPECT_EQ(ui.messages[0].caption, "");
+  EXPECT_EQ(ui.messages[0].flags, 4);
+  EXPECT_EQ(action, TCloseAction::caFree);
+}
+
+TEST_F(StartUpTest, KoniecAlwaysAsksAndNoKeepsTheWindow) {
+  StartUp();
+  FGlowna->bZamknijProgram = true;
+  FGlowna->Koniec1Click(nullptr);
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].text, "Czy na pewno chcesz zakończyć pracę ?");
+  EXPECT_FALSE(app->Terminated());
+  ui.answers = {IDYES};
+  FGlowna->Koniec1Click(nullptr);
+  EXPECT_TRUE(app->Terminated());
+}
+
+TEST_F(StartUpTest, FormsAreCreatedInTheProgramsOrder) {
+  const char* order[] = {"FGlowna",    "FDaneUcznia", "FKlasa2",     "FKalibracja", "FDaneSzkoly", "FDrukuj",
+                         "FWait",      "FOProgramie", "FLogi",       "FKlasa2wyr",  "FKoniecwyr",  "FArkuszStr1",
+                         "FArkuszStr2", "FArkuszStr3", "FArkuszStr4", "FAktualizacja", "FImport",   "FKoniec",
+                         "FKlasa1wyr", "FKlasa3",     "FKlasa3wyr",  "FKlasa4",     "FKlasa4wyr",  "FKlasa5",
+                         "FKlasa5wyr", "FKlasa1"};
+  ASSERT_EQ(app->ComponentCount(), 26);
+  for (int i = 0; i < 26; ++i) EXPECT_EQ(app->Components(i)->Name(), order[i]);
+  EXPECT_EQ(app->MainForm(), FGlowna);
+}
+
+TEST_F(StartUpTest, ShortOrMissingCommandLineFileLeavesNothingOpen) {
+  StartUp();
+  FGlowna->StatusBar->SetSimpleText("poprzedni");
+  vFunOtworzZLiniiPolecen("a.wdl");  // five characters: ignored
+  EXPECT_EQ(FGlowna->StatusBar->SimpleText(), "poprzedni");
+  vFunOtworzZLiniiPolecen("\"" + Data("brak.wdl") + "\"");
+  EXPECT_EQ(FGlowna->StatusBar->SimpleText(), "");
+  EXPECT_TRUE(ui.messages.empty());
+}
