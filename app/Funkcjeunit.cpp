@@ -13,6 +13,13 @@ using namespace platform;
 namespace {
 const char* const kFolderName = "/Norwel-Wendolia";
 
+// The lists name subfolders with "\" as the Windows program did; here the separator is "/".
+std::string Slashes(std::string path) {
+  for (char& c : path)
+    if (c == '\\') c = '/';
+  return path;
+}
+
 std::string TwoDigits(int v) { return (v < 10 ? "0" : "") + std::to_string(v); }
 
 // The data folder without any report: "" when it cannot be named or created.
@@ -164,13 +171,13 @@ bool classFunkcje::bFunSprawdzPlikiKatalogi() {
   while (list.ReadLine(line)) {
     if (line.find("<FOLDER>") != std::string::npos) {
       line = line.size() > 8 ? line.substr(8) : std::string();
-      const std::string folder = data + "/" + line;
+      const std::string folder = data + "/" + Slashes(line);
       if (!DirectoryExists(folder) && !bFunUtworzKatalog(folder)) return false;
     }
     if (line.find("<PLIK>") != std::string::npos) {
       line = line.size() > 6 ? line.substr(6) : std::string();
-      const std::string target = data + "/" + line;
-      const std::string source = program + "/" + line;
+      const std::string target = data + "/" + Slashes(line);
+      const std::string source = program + "/" + Slashes(line);
       if (PathExists(target)) continue;
       if (!CopyFile(source, target, true)) {
         list.Close();
@@ -203,14 +210,14 @@ void classFunkcje::vFunSprawdzZmanePlikowKatalogow() {
     if (line.find("<FOLDER>") != std::string::npos) {
       const auto gt = line.find('>');
       line = line.substr(gt + 1);
-      const std::string folder = data + "/" + line;
+      const std::string folder = data + "/" + Slashes(line);
       if (!DirectoryExists(folder) && !bFunUtworzKatalog(folder)) return;
     }
     if (line.find("<PLIK>") != std::string::npos) {
       const auto gt = line.find('>');
       line = line.substr(gt + 1);
-      const std::string source = program + "/" + line;
-      const std::string target = data + "/" + line;
+      const std::string source = program + "/" + Slashes(line);
+      const std::string target = data + "/" + Slashes(line);
       // The user's copy is replaced only by a complete new copy.
       const std::string staging = target + ".nowy";
       if (!CopyFile(source, staging, false) || !ReplaceFile(staging, target)) {

@@ -4,7 +4,28 @@
 #include <QIcon>
 #include <QStyle>
 
+#include <algorithm>
+
+#include "ArkuszStr1Unit.h"
+#include "ArkuszStr2Unit.h"
+#include "ArkuszStr3Unit.h"
+#include "ArkuszStr4Unit.h"
+#include "Codec.h"
+#include "DaneUczniaUnit.h"
 #include "Files.h"
+#include "Klasa1Unit.h"
+#include "Klasa1wyrUnit.h"
+#include "Klasa2Unit.h"
+#include "Klasa2wyrUnit.h"
+#include "Klasa3Unit.h"
+#include "Klasa3wyrUnit.h"
+#include "Klasa4Unit.h"
+#include "Klasa4wyrUnit.h"
+#include "Klasa5Unit.h"
+#include "Klasa5wyrUnit.h"
+#include "KoniecUnit.h"
+#include "KoniecwyrUnit.h"
+#include "TextFile.h"
 #include "Threads.h"
 #include "Version.h"
 #include "Wczytajzapiszdaneunit.h"
@@ -246,28 +267,256 @@ void TFGlowna::Koniec1Click(TObject*) {
 
 // ---- Tree and preview
 
-void TFGlowna::vFunWypelnijDrzewoUczniow(std::vector<std::string>&, int) {}
-std::string TFGlowna::strFunWybranyElementDrzewa(int) { return ""; }
-void TFGlowna::vFunUstawMenuDrzewa() {}
-void TFGlowna::TreeViewClick(TObject*) {}
-void TFGlowna::FormMouseWheel(TObject*, int, bool&) {}
+namespace {
+// Sort key of a pupil name: a-z upper-cased and the Polish letters folded to their base letters,
+// compared as Windows-1250 bytes.
+std::string SortKey(const std::string& name) {
+  std::string key = ToCp1250(name);
+  for (char& ch : key) {
+    const auto b = static_cast<unsigned char>(ch);
+    char m = ch;
+    if (b >= 'a' && b <= 'z') m = static_cast<char>(b - 32);
+    switch (b) {
+      case 0xB9: case 0xA5: m = 'A'; break;
+      case 0xE6: case 0xC6: m = 'C'; break;
+      case 0xEA: case 0xCA: m = 'E'; break;
+      case 0xB3: case 0xA3: m = 'L'; break;
+      case 0xF1: case 0xD1: m = 'N'; break;
+      case 0x9C: case 0x8C: m = 'S'; break;
+      case 0xF3: case 0xD3: m = 'O'; break;
+      case 0xBF: case 0xAF: case 0x9F: case 0x8F: m = 'Z'; break;
+      default: break;
+    }
+    ch = m;
+  }
+  return key;
+}
+
+bool Greater(const std::string& a, const std::string& b) {
+  // Byte-wise, bytes as unsigned values, like strcmp.
+  return std::lexicographical_compare(b.begin(), b.end(), a.begin(), a.end(), [](char x, char y) {
+    return static_cast<unsigned char>(x) < static_cast<unsigned char>(y);
+  });
+}
+}  // namespace
+
+void TFGlowna::vFunWypelnijDrzewoUczniow(std::vector<std::string>& names, int count) {
+  std::vector<std::string> display(names.begin(), names.begin() + count);
+  for (int i = 0; i < count; ++i) names[i] = SortKey(names[i]);
+  // A stable sort: names with equal keys keep the order of the file.
+  std::vector<int> order(count);
+  for (int i = 0; i < count; ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return Greater(names[b], names[a]); });
+  TreeView->BeginUpdate();
+  TreeView->Clear();
+  for (int i : order) {
+    TTreeNode* pupil = TreeView->AddChild(nullptr, display[i]);
+    for (const auto& doc : ListaDokumentow()) TreeView->AddChild(pupil, doc.tekst);
+  }
+  TreeView->EndUpdate();
+}
+
+std::string TFGlowna::strFunWybranyElementDrzewa(int mode) {
+  TTreeNode* node = TreeView->Selected();
+  if (!node) return "";
+  if (node->HasChildren()) return mode == 1 ? node->Text() : "";
+  if (mode == 1) return node->Parent() ? node->Parent()->Text() : "";
+  return node->Text();
+}
+
+void TFGlowna::vFunUstawMenuDrzewa() {
+  const bool pupil = !strFunWybranyElementDrzewa(1).empty();
+  const bool document = !strFunWybranyElementDrzewa(0).empty();
+  Edytujdaneucznia1->SetEnabled(pupil);
+  Usudaneucznia1->SetEnabled(pupil);
+  Edytujdokument1->SetEnabled(document);
+  Drukujwybranewiadectwo2->SetEnabled(document);
+}
+
+void TFGlowna::TreeViewClick(TObject*) {
+  const std::string pupil = strFunWybranyElementDrzewa(1);
+  if (!pupil.empty()) WczytajZapiszDane->bFunWczytajUcznia(pupil);
+  const std::string document = strFunWybranyElementDrzewa(0);
+  for (const auto& doc : ListaDokumentow()) {
+    if (document == doc.tekst) {
+      bDrukowanie = false;
+      doc.forma()->vFunRysujDokument(false);
+      break;
+    }
+  }
+  vFunUstawMenuDrzewa();
+}
+
+void TFGlowna::FormMouseWheel(TObject*, int WheelDelta, bool&) {
+  ScrollBox1->SetVertScrollPosition(ScrollBox1->VertScrollPosition() - WheelDelta);
+  ScrollBox2->SetVertScrollPosition(ScrollBox2->VertScrollPosition() - WheelDelta);
+}
 
 void TFGlowna::WykreskujPusteCheckBoxClick(TObject*) {
   Funkcje->bFunZapiszDanaDoPlikuUstawien("<WYKRESKUJ_PUSTE>", WykreskujPusteCheckBox->Checked() ? "TRUE" : "FALSE");
   TreeViewClick(nullptr);
 }
 
+// ---- Data file
+
+void TFGlowna::NowyPlikToolButtonClick(TObject*) {
+  if (!bZmiany) {
+    vFunNowyPlik();
+    return;
+  }
+  if (Ui().MessageBox("Czy chcesz zapisać zmiany ?", "Edycja", MB_YESNO | MB_ICONQUESTION) == IDNO) {
+    vFunNowyPlik();
+    return;
+  }
+  const bool saved = FileExists(StatusBar->SimpleText()) ? bFunZapiszIstniejacyPlikSwiadectw()
+                                                         : vFunZapiszNowyPlikSwiadectw();
+  if (saved) vFunNowyPlik();
+}
+
+void TFGlowna::vFunNowyPlik() {
+  TreeView->Clear();
+  StatusBar->SetSimpleText("");
+  StatusBar->Repaint();
+  Funkcje->bFunSkasujPlikTymczasowy();
+  for (TDocumentForm* form : {static_cast<TDocumentForm*>(FKlasa1), static_cast<TDocumentForm*>(FKlasa1wyr),
+                              static_cast<TDocumentForm*>(FKlasa2), static_cast<TDocumentForm*>(FKlasa2wyr),
+                              static_cast<TDocumentForm*>(FKoniec), static_cast<TDocumentForm*>(FKoniecwyr),
+                              static_cast<TDocumentForm*>(FArkuszStr1), static_cast<TDocumentForm*>(FArkuszStr2),
+                              static_cast<TDocumentForm*>(FArkuszStr3), static_cast<TDocumentForm*>(FArkuszStr4)})
+    form->vFunWyczyscFormularz();
+  FDaneUcznia->vFunWyczyscFormularz();
+  FKlasa1->vFunRysujDokument(false);
+}
+
+void TFGlowna::OtworzPlikToolButtonClick(TObject*) {
+  if (bZmiany && Ui().MessageBox("Czy chcesz zapisać zmiany ?", "", MB_YESNO) == IDYES) Zapisz1Click(this);
+  if (!OpenDialog->Execute()) return;
+  if (bFunOtworzPlikSwiadectw(OpenDialog->FileName)) {
+    StatusBar->SetSimpleText(OpenDialog->FileName);
+    StatusBar->Repaint();
+  } else {
+    StatusBar->SetSimpleText("");
+    StatusBar->Repaint();
+    Funkcje->bFunSkasujPlikTymczasowy();
+    TreeView->Clear();
+  }
+}
+
+bool TFGlowna::bFunOtworzPlikSwiadectw(std::string strSciezka) {
+  const std::string temp = Funkcje->strFunSciezkaPlikuTymczasowego();
+  if (PathExists(temp)) {
+    Funkcje->bFunUsunAtrybutyPliku(temp);
+    if (!DeleteFile(temp)) {
+      Funkcje->vFunZglosBlad("Błąd kasowania pliku\n" + temp + "\nKod błędu: " + KodBledu() +
+                             "\nDane świadectw nie zostały wczytane.");
+      return false;
+    }
+  }
+  if (!CopyFile(strSciezka, temp, false)) {
+    Funkcje->vFunZglosBlad("Błąd kopiowania pliku\nz :" + strSciezka + "\ndo :" + temp + "\nKod błędu: " + KodBledu() +
+                           "\nDane świadectw nie zostały wczytane.");
+    DeleteFile(temp);  // a partial copy is no working copy
+    return false;
+  }
+  for (const std::string& path : {strSciezka, temp}) {
+    if (!Funkcje->bFunUsunAtrybutyPliku(path))
+      Funkcje->vFunZglosBlad("Błąd podczas próby sprawdzenia atrybutów pliku.\n" + path +
+                             "\nJeśli plik posiada atrybut \"tylko do odczytu\" zapis danych nie będzie możliwy." +
+                             "\nKod błędu: " + KodBledu());
+  }
+  bFunWczytajListeUczniow();
+  return true;
+}
+
+void TFGlowna::Zapisz1Click(TObject*) {
+  const bool saved = FileExists(StatusBar->SimpleText()) ? bFunZapiszIstniejacyPlikSwiadectw()
+                                                         : vFunZapiszNowyPlikSwiadectw();
+  if (saved) bZmiany = false;
+}
+
+namespace {
+// Copies the working copy to a file: a complete copy is written beside the target and renamed over
+// it, so a failed save never leaves a half-written data file.
+bool CopyOver(const std::string& from, const std::string& to) {
+  const std::string staging = to + ".zapis";
+  if (CopyFile(from, staging, false) && ReplaceFile(staging, to)) return true;
+  const int code = LastError();
+  DeleteFile(staging);
+  SetLastError(code);
+  return false;
+}
+}  // namespace
+
+bool TFGlowna::bFunZapiszIstniejacyPlikSwiadectw() {
+  const std::string target = StatusBar->SimpleText();
+  const std::string temp = Funkcje->strFunSciezkaPlikuTymczasowego();
+  const std::string header = "Funkcja: bFunZapiszIstniejacyPlikSwiadectw()\n\n";
+  if (!Funkcje->bFunUsunAtrybutyPliku(target))
+    Funkcje->vFunZglosBlad(header + "Błąd podczas próby sprawdzenia atrybutów pliku\n" + target +
+                               "\nJeśli plik ma atrybut \"tylko do odczytu\"\nzapis danych nie będzie możliwy.\nKod błędu: " +
+                               KodBledu(),
+                           "Atrybuty", MB_ICONWARNING);
+  if (!CopyOver(temp, target)) {
+    Funkcje->vFunZglosBlad(header + "Błąd kopiowania pliku z\n" + temp + "\ndo:\n" + target + "\nKod błędu: " +
+                           KodBledu() + "\n\nDane nie zostały zapisane.");
+    return false;
+  }
+  return true;
+}
+
+void TFGlowna::Zapiszjako1Click(TObject*) { vFunZapiszNowyPlikSwiadectw(); }
+
+bool TFGlowna::vFunZapiszNowyPlikSwiadectw() {
+  const std::string temp = Funkcje->strFunSciezkaPlikuTymczasowego();
+  SaveDialog->FileName = "nowy";
+  if (!SaveDialog->Execute()) return false;
+  std::string target = SaveDialog->FileName;
+  // A name typed without an extension gets the default one.
+  const auto slash = target.find_last_of('/');
+  if (target.find('.', slash == std::string::npos ? 0 : slash + 1) == std::string::npos) target += ".wdl";
+  const std::string header = "Funkcja: vFunZapiszNowyPlikSwiadectw()\n\n";
+  if (PathExists(target)) {
+    if (Ui().MessageBox("Wybrany plik już istnieje.\nCzy chcesz zastąpić istniejący plik ?", "Zapisz",
+                        MB_YESNO | MB_ICONQUESTION) != IDYES)
+      return false;
+    if (!Funkcje->bFunUsunAtrybutyPliku(target))
+      Funkcje->vFunZglosBlad(header + "Błąd podczas próby sprawdzenia atrybutów pliku\n" + target +
+                                 "\nJeśli plik ma atrybut \"tylko do odczytu\"\nzapis danych nie będzie możliwy.\nKod błędu: " +
+                                 KodBledu(),
+                             "Atrybuty", MB_ICONWARNING);
+  }
+  if (!CopyOver(temp, target)) {
+    Funkcje->vFunZglosBlad(header + "Błąd podczas próby kopiowania pliku\nz\n" + temp + "\ndo\n" + target +
+                           "\nKod błędu: " + KodBledu() + "\n\nDane nie zostały zapisane.");
+    return false;
+  }
+  StatusBar->SetSimpleText(target);
+  return true;
+}
+
+bool TFGlowna::bFunWczytajListeUczniow() {
+  const std::string temp = Funkcje->strFunSciezkaPlikuTymczasowego();
+  TextReader in;
+  if (!in.Open(temp)) {
+    Funkcje->vFunZglosBlad("Funkcja: bFunWczytajListeUczniow()\n\nBłąd otwarcia pliku do odczytu:\n" + temp +
+                           "\nKod błędu: " + KodBledu());
+    return false;
+  }
+  TreeView->Clear();
+  // One pass: the names in file order.
+  std::vector<std::string> names;
+  std::string line;
+  while (in.ReadLine(line)) {
+    if (line.find("<DANE SWIADECTW DLA:") == std::string::npos) continue;
+    names.push_back(line.size() > 22 ? line.substr(21, line.size() - 22) : std::string());
+  }
+  in.Close();
+  vFunWypelnijDrzewoUczniow(names, static_cast<int>(names.size()));
+  return true;
+}
+
 // ---- Commands that arrive later
 
-void TFGlowna::NowyPlikToolButtonClick(TObject*) {}
-void TFGlowna::OtworzPlikToolButtonClick(TObject*) {}
-void TFGlowna::Zapisz1Click(TObject*) {}
-void TFGlowna::Zapiszjako1Click(TObject*) {}
-bool TFGlowna::bFunOtworzPlikSwiadectw(std::string) { return false; }
-bool TFGlowna::bFunZapiszIstniejacyPlikSwiadectw() { return false; }
-bool TFGlowna::vFunZapiszNowyPlikSwiadectw() { return false; }
-void TFGlowna::vFunNowyPlik() {}
-bool TFGlowna::bFunWczytajListeUczniow() { return false; }
 void TFGlowna::DodajUczniaToolButtonClick(TObject*) {}
 void TFGlowna::EdytujDaneUczniaToolButtonClick(TObject*) {}
 void TFGlowna::UsunUczniaToolButtonClick(TObject*) {}
@@ -288,6 +537,23 @@ void TFGlowna::AktualizacjaTimerTimer(TObject*) {}
 void vFunSprawdzAktualizacje(int) {}
 
 const std::vector<DokumentListy>& ListaDokumentow() {
-  static const std::vector<DokumentListy> list;
+  static const std::vector<DokumentListy> list = {
+      {"świad. ukończ. klasy I", [] -> TDocumentForm* { return FKlasa1; }, 2},
+      {"świad. ukończ. klasy I z wyr.", [] -> TDocumentForm* { return FKlasa1wyr; }, 2},
+      {"świad. ukończ. klasy II", [] -> TDocumentForm* { return FKlasa2; }, 2},
+      {"świad. ukończ. klasy II z wyr.", [] -> TDocumentForm* { return FKlasa2wyr; }, 2},
+      {"świad. ukończ. klasy III", [] -> TDocumentForm* { return FKlasa3; }, 2},
+      {"świad. ukończ. klasy III z wyr.", [] -> TDocumentForm* { return FKlasa3wyr; }, 2},
+      {"świad. ukończ. klasy IV", [] -> TDocumentForm* { return FKlasa4; }, 2},
+      {"świad. ukończ. klasy IV z wyr.", [] -> TDocumentForm* { return FKlasa4wyr; }, 2},
+      {"świad. ukończ. klasy V", [] -> TDocumentForm* { return FKlasa5; }, 2},
+      {"świad. ukończ. klasy V z wyr.", [] -> TDocumentForm* { return FKlasa5wyr; }, 2},
+      {"świad. ukończenia szkoły", [] -> TDocumentForm* { return FKoniec; }, 2},
+      {"świad. ukończenia szkoły z wyr.", [] -> TDocumentForm* { return FKoniecwyr; }, 2},
+      {"arkusz ocen strona 1", [] -> TDocumentForm* { return FArkuszStr1; }, 1},
+      {"arkusz ocen strona 2", [] -> TDocumentForm* { return FArkuszStr2; }, 1},
+      {"arkusz ocen strona 3", [] -> TDocumentForm* { return FArkuszStr3; }, 1},
+      {"arkusz ocen strona 4", [] -> TDocumentForm* { return FArkuszStr4; }, 1},
+  };
   return list;
 }

@@ -1,0 +1,75 @@
+// One printed page layout as data: the form's controls and labels, the calibration entries and the
+// lines and pictures of the blank page all come from one table, so that they line up.
+#pragma once
+
+namespace layout_table {
+
+constexpr int kPageWidth = 885, kPageHeight = 1314;  // page units of a printed page
+constexpr int kScanWidth = 716, kScanHeight = 1053;  // the blank-page picture shown in a document window
+
+enum class Kind {
+  Edit,         // stored single-line box: printed, shown as a box in the window
+  Combo,        // stored drop-down box: printed, shown as a box in the window
+  Label,        // fixed text: printed, shown as a transparent label in the window
+  ScreenLabel,  // label shown in the window only; not printed, not in the calibration file
+  DottedLine,   // calibration entry only: dotted line under a value
+  Emblem,       // "GRAFIKA: ORZELEK"
+  Stamp,        // "GRAFIKA: PIECZATKA"
+  Frame,        // "GRAFIKA: RAMKA"
+  // Drawn only into the blank-page pictures. With a text: that wording in the object's font.
+  // Without: a line when x1 == x2 or y1 == y2, otherwise a rectangle outline; size is then the
+  // pen width in page units (0 counts as 1).
+  Decoration,
+};
+
+enum Flags : unsigned { kNone = 0, kDisabled = 1, kReadOnly = 2 };
+
+struct Object {
+  const char* name;  // component name or calibration object name ("GRAFIKA: ORZELEK"), UTF-8
+  Kind kind;
+  int page;            // 1 or 2
+  int x1, y1, x2, y2;  // page units
+  const char* font;    // face as written in the calibration file, e.g. "Times New Roman"
+  int size;            // points
+  int align;           // 0 left, 1 centre, 2 right, 3 justified
+  bool bold, italic, underline, strikeout;
+  const char* text;   // edits: design text; labels: caption; decorations: the printed wording
+  int limit;          // typing limit of an edit/combo box, 0 for none
+  unsigned flags;     // Flags
+  int tabOrder;       // order of the control within its page's tab order (0-based), -1 when none
+  const char* group;  // group marker written into the calibration line ("STR1 ZMIENNA:",
+                      // "STRONA2 ZMIENNA:", "STRONA1 STALY:", "STRONA2 STALY:") or "" for none
+};
+
+struct Table {
+  const Object* objects;
+  int count;
+};
+
+// Objects that the draw routine prints, and so have a line in the calibration file.
+constexpr bool IsPrintable(Kind kind) {
+  switch (kind) {
+    case Kind::Edit:
+    case Kind::Combo:
+    case Kind::Label:
+    case Kind::DottedLine:
+    case Kind::Emblem:
+    case Kind::Stamp:
+    case Kind::Frame:
+      return true;
+    case Kind::ScreenLabel:
+    case Kind::Decoration:
+      return false;
+  }
+  return false;
+}
+
+// Height of a text in page units as the drawing engine places it: a font of N points is
+// N x 96 / 72 units, the line about 1.15 times that, and the engine adds a quarter of the size
+// below it. A text field's rectangle must be at least this tall.
+constexpr int TextHeight(int size) {
+  const int line = (size * 96 * 115 + 72 * 100 - 1) / (72 * 100);  // rounded up
+  return line + size / 4;
+}
+
+}  // namespace layout_table
