@@ -17,6 +17,8 @@ class TDocumentForm : public platform::TForm {
   // Draws the document for the preview (false) or the printer (true); column 0 is the whole page.
   virtual void vFunRysujDokument(bool bDrukuj) { (void)bDrukuj; }
   virtual void vFunWyczyscFormularz() {}
+  // Fills the document's personal fields from the pupil form (documents that show them).
+  virtual void vFunWypelnijDaneOsobowe() {}
   bool bMaSekcje() const { return !strSekcja.empty(); }
   const std::string& Sekcja() const { return strSekcja; }
   // Writes the form's section; a form whose controls are not built yet writes it empty.

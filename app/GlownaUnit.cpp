@@ -538,22 +538,22 @@ void vFunSprawdzAktualizacje(int) {}
 
 const std::vector<DokumentListy>& ListaDokumentow() {
   static const std::vector<DokumentListy> list = {
-      {"świad. ukończ. klasy I", [] -> TDocumentForm* { return FKlasa1; }, 2},
-      {"świad. ukończ. klasy I z wyr.", [] -> TDocumentForm* { return FKlasa1wyr; }, 2},
-      {"świad. ukończ. klasy II", [] -> TDocumentForm* { return FKlasa2; }, 2},
-      {"świad. ukończ. klasy II z wyr.", [] -> TDocumentForm* { return FKlasa2wyr; }, 2},
-      {"świad. ukończ. klasy III", [] -> TDocumentForm* { return FKlasa3; }, 2},
-      {"świad. ukończ. klasy III z wyr.", [] -> TDocumentForm* { return FKlasa3wyr; }, 2},
-      {"świad. ukończ. klasy IV", [] -> TDocumentForm* { return FKlasa4; }, 2},
-      {"świad. ukończ. klasy IV z wyr.", [] -> TDocumentForm* { return FKlasa4wyr; }, 2},
-      {"świad. ukończ. klasy V", [] -> TDocumentForm* { return FKlasa5; }, 2},
-      {"świad. ukończ. klasy V z wyr.", [] -> TDocumentForm* { return FKlasa5wyr; }, 2},
-      {"świad. ukończenia szkoły", [] -> TDocumentForm* { return FKoniec; }, 2},
-      {"świad. ukończenia szkoły z wyr.", [] -> TDocumentForm* { return FKoniecwyr; }, 2},
-      {"arkusz ocen strona 1", [] -> TDocumentForm* { return FArkuszStr1; }, 1},
-      {"arkusz ocen strona 2", [] -> TDocumentForm* { return FArkuszStr2; }, 1},
-      {"arkusz ocen strona 3", [] -> TDocumentForm* { return FArkuszStr3; }, 1},
-      {"arkusz ocen strona 4", [] -> TDocumentForm* { return FArkuszStr4; }, 1},
+      {"świad. ukończ. klasy I", []() -> TDocumentForm* { return FKlasa1; }, 2},
+      {"świad. ukończ. klasy I z wyr.", []() -> TDocumentForm* { return FKlasa1wyr; }, 2},
+      {"świad. ukończ. klasy II", []() -> TDocumentForm* { return FKlasa2; }, 2},
+      {"świad. ukończ. klasy II z wyr.", []() -> TDocumentForm* { return FKlasa2wyr; }, 2},
+      {"świad. ukończ. klasy III", []() -> TDocumentForm* { return FKlasa3; }, 2},
+      {"świad. ukończ. klasy III z wyr.", []() -> TDocumentForm* { return FKlasa3wyr; }, 2},
+      {"świad. ukończ. klasy IV", []() -> TDocumentForm* { return FKlasa4; }, 2},
+      {"świad. ukończ. klasy IV z wyr.", []() -> TDocumentForm* { return FKlasa4wyr; }, 2},
+      {"świad. ukończ. klasy V", []() -> TDocumentForm* { return FKlasa5; }, 2},
+      {"świad. ukończ. klasy V z wyr.", []() -> TDocumentForm* { return FKlasa5wyr; }, 2},
+      {"świad. ukończenia szkoły", []() -> TDocumentForm* { return FKoniec; }, 2},
+      {"świad. ukończenia szkoły z wyr.", []() -> TDocumentForm* { return FKoniecwyr; }, 2},
+      {"arkusz ocen strona 1", []() -> TDocumentForm* { return FArkuszStr1; }, 1},
+      {"arkusz ocen strona 2", []() -> TDocumentForm* { return FArkuszStr2; }, 1},
+      {"arkusz ocen strona 3", []() -> TDocumentForm* { return FArkuszStr3; }, 1},
+      {"arkusz ocen strona 4", []() -> TDocumentForm* { return FArkuszStr4; }, 1},
   };
   return list;
 }

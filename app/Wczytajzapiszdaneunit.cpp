@@ -1,7 +1,238 @@
 #include "Wczytajzapiszdaneunit.h"
 
-bool classWczytajZapiszDane::bFunSprawdzCzyInstnieje(std::string) { return false; }
-bool classWczytajZapiszDane::bFunDopiszUcznia(std::string) { return false; }
-bool classWczytajZapiszDane::bFunWczytajUcznia(std::string) { return false; }
-bool classWczytajZapiszDane::bFunUsunUcznia(std::string) { return false; }
-void classWczytajZapiszDane::vFunZastapUcznia(std::string) {}
+#include <filesystem>
+
+#include "Application.h"
+#include "ArkuszStr1Unit.h"
+#include "ArkuszStr2Unit.h"
+#include "ArkuszStr3Unit.h"
+#include "ArkuszStr4Unit.h"
+#include "DaneUczniaUnit.h"
+#include "Files.h"
+#include "Funkcjeunit.h"
+#include "GlownaUnit.h"
+#include "Klasa1Unit.h"
+#include "Klasa1wyrUnit.h"
+#include "Klasa2Unit.h"
+#include "Klasa2wyrUnit.h"
+#include "Klasa3Unit.h"
+#include "Klasa3wyrUnit.h"
+#include "Klasa4Unit.h"
+#include "Klasa4wyrUnit.h"
+#include "KoniecUnit.h"
+#include "KoniecwyrUnit.h"
+#include "TextFile.h"
+
+using namespace platform;
+
+namespace {
+
+const char* const kZnacznik = "<DANE SWIADECTW DLA: ";
+constexpr size_t kDlugoscZnacznika = 21;
+const char* const kKoniecRekordu = "</KONIEC DANYCH SWIADECTW>";
+
+// One section of the pupil record: the writer and the reader of the form that owns it.
+struct SekcjaRekordu {
+  void (*zapisz)(TextWriter& out);
+  void (*wczytaj)(TextReader& in);
+};
+
+template <auto& forma>
+constexpr SekcjaRekordu Sekcja() {
+  return {[](TextWriter& out) { forma->vFunZapiszDoPliku(out); }, [](TextReader& in) { forma->vFunWczytajZPliku(in); }};
+}
+
+// The record's sections in their fixed order. Readers never look for their opening tag (three
+// sections share "KLASA I WENDOLIA"), so the order alone tells each reader its section; the pupil
+// data come first because the other readers take the pupil's personal data from that form.
+const SekcjaRekordu kSekcje[] = {
+    Sekcja<FDaneUcznia>(), Sekcja<FKlasa1>(),     Sekcja<FKlasa1wyr>(),  Sekcja<FKlasa2>(),     Sekcja<FKlasa2wyr>(),
+    Sekcja<FKlasa3>(),     Sekcja<FKlasa3wyr>(),  Sekcja<FKlasa4>(),     Sekcja<FKlasa4wyr>(),  Sekcja<FKoniec>(),
+    Sekcja<FKoniecwyr>(),  Sekcja<FArkuszStr1>(), Sekcja<FArkuszStr2>(), Sekcja<FArkuszStr3>(), Sekcja<FArkuszStr4>(),
+};
+
+// Only a to z change: the key of Łukasz and łukasz stay two keys.
+std::string WielkieLitery(std::string text) {
+  for (char& c : text)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return text;
+}
+
+// Byte offset of the next character (texts are UTF-8 inside, characters of the file are bytes).
+size_t NastepnyZnak(const std::string& text, size_t pos) {
+  ++pos;
+  while (pos < text.size() && (static_cast<unsigned char>(text[pos]) & 0xC0) == 0x80) ++pos;
+  return pos;
+}
+
+// The key a header line holds: the line without its first 21 characters and its last one. A line
+// too short for that gives an empty key.
+std::string KluczNaglowka(const std::string& line) {
+  size_t start = 0;
+  for (size_t n = 0; n < kDlugoscZnacznika && start < line.size(); ++n) start = NastepnyZnak(line, start);
+  if (start >= line.size()) return "";
+  size_t last = line.size() - 1;
+  while (last > start && (static_cast<unsigned char>(line[last]) & 0xC0) == 0x80) --last;
+  return line.substr(start, last - start);
+}
+
+// Whether a line is a header of the (upper-cased) key, as the existence test and the delete see it.
+bool NaglowekKlucza(const std::string& line, const std::string& key) {
+  return line.find(kZnacznik) != std::string::npos && WielkieLitery(KluczNaglowka(line)) == key;
+}
+
+// The line the load takes as the record's header.
+std::string NaglowekDoWczytania(const std::string& key) { return kZnacznik + key + ">"; }
+
+classFunkcje& Funkcje() { return *FGlowna->Funkcje; }
+
+// The delete's reports are shown without being logged.
+void PokazBlad(const std::string& text) { Ui().MessageBox(text, "Błąd", MB_ICONSTOP); }
+
+}  // namespace
+
+bool classWczytajZapiszDane::bFunSprawdzCzyInstnieje(std::string strKlucz) {
+  const std::string path = Funkcje().strFunSciezkaPlikuTymczasowego();
+  if (!PathExists(path)) return false;
+  strKlucz = WielkieLitery(strKlucz);
+  TextReader in;
+  if (!in.Open(path)) {
+    PokazBlad("Funkcja: bFunSprawdzCzyInstnieje()\n\nBłąd podczas próby otwarcia pliku do odczytu\n" + path +
+              "\nKod błędu: " + KodBledu());
+    return false;
+  }
+  // A pupil missed here would be appended a second time, so every record the load or the delete
+  // would take counts, whatever the length of its lines.
+  const std::string target = NaglowekDoWczytania(strKlucz);
+  std::string line;
+  while (in.ReadLine(line))
+    if (NaglowekKlucza(line, strKlucz) || WielkieLitery(line).find(target) != std::string::npos) return true;
+  return false;
+}
+
+namespace {
+// A working copy whose text ends early (a Ctrl-Z) or whose last line has no line end would hide or
+// spoil a record appended to it; such a file is first rewritten to end cleanly.
+bool WyrownajKoniecPliku(const std::string& path) {
+  std::string bytes;
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec) || !ReadFileBytes(path, bytes)) return true;
+  const auto ctrlZ = bytes.find('\x1A');
+  if (ctrlZ == std::string::npos && (bytes.empty() || bytes.back() == '\n')) return true;
+  if (ctrlZ != std::string::npos) bytes.resize(ctrlZ);
+  if (!bytes.empty() && bytes.back() != '\n') bytes += "\r\n";
+  const std::string staging = path + ".new";
+  if (WriteFileBytes(staging, bytes) && ReplaceFile(staging, path)) return true;
+  const int code = LastError();
+  DeleteFile(staging);
+  SetLastError(code);
+  return false;
+}
+}  // namespace
+
+bool classWczytajZapiszDane::bFunDopiszUcznia(std::string strKlucz) {
+  const std::string path = Funkcje().strFunSciezkaPlikuTymczasowego();
+  const auto report = [&] {
+    Funkcje().vFunZglosBlad("Błąd podczas próby otwarcia pliku do zapisu\n" + path + "\nKod błędu: " + KodBledu());
+  };
+  if (!WyrownajKoniecPliku(path)) {
+    report();
+    return false;
+  }
+  TextWriter out;
+  if (!out.Open(path, TextWriter::Mode::Append)) {
+    report();
+    return false;
+  }
+  out.WriteLine(kZnacznik + strKlucz + ">");
+  for (const SekcjaRekordu& sekcja : kSekcje) sekcja.zapisz(out);
+  out.WriteLine(kKoniecRekordu);
+  if (!out.Close()) {
+    report();
+    return false;
+  }
+  return true;
+}
+
+bool classWczytajZapiszDane::bFunWczytajUcznia(std::string strKlucz) {
+  strKlucz = WielkieLitery(strKlucz);
+  const std::string path = Funkcje().strFunSciezkaPlikuTymczasowego();
+  TextReader in;
+  if (!in.Open(path)) {
+    Funkcje().vFunZglosBlad("Błąd otwarcia pliku do odczytu:\n" + path + "\nKod błędu: " + KodBledu());
+    return false;
+  }
+  const std::string target = NaglowekDoWczytania(strKlucz);
+  std::string line;
+  while (in.ReadLine(line)) {
+    if (WielkieLitery(line).find(target) == std::string::npos) continue;
+    for (const SekcjaRekordu& sekcja : kSekcje) sekcja.wczytaj(in);
+    // The class-V certificates have no section, but they must show this pupil's personal data.
+    for (const auto& doc : ListaDokumentow())
+      if (!doc.forma()->bMaSekcje()) doc.forma()->vFunWypelnijDaneOsobowe();
+    return true;
+  }
+  return false;
+}
+
+bool classWczytajZapiszDane::bFunUsunUcznia(std::string strKlucz) {
+  strKlucz = WielkieLitery(strKlucz);
+  const std::string path = Funkcje().strFunSciezkaPlikuTymczasowego();
+  const std::string temp = Funkcje().strFunSciezkaGlownegoKatalogu() + "/temp.tsl";
+  TextReader in;
+  if (!in.Open(path)) {
+    PokazBlad("Błąd podczas otwarcia pliku do odczytu\n" + path + "\nKod błędu: " + KodBledu());
+    return false;
+  }
+  TextWriter out;
+  if (!out.Open(temp, TextWriter::Mode::Truncate)) {
+    PokazBlad("Błąd podczas otwarcia pliku do zapisu\n" + temp + "\nKod błędu: " + KodBledu());
+    return false;
+  }
+  bool inRecord = false;
+  std::string line;
+  while (in.ReadLine(line)) {
+    if (inRecord) {
+      if (line.find(kKoniecRekordu) != std::string::npos) {
+        inRecord = false;
+        continue;
+      }
+      // A record without its closing line ends at the next record's header, which is kept.
+      if (line.find(kZnacznik) == std::string::npos) continue;
+      inRecord = false;
+    }
+    if (NaglowekKlucza(line, strKlucz)) {
+      inRecord = true;
+      continue;
+    }
+    out.WriteLine(line);
+  }
+  in.Close();
+  if (!out.Close()) {
+    PokazBlad("Błąd podczas otwarcia pliku do zapisu\n" + temp + "\nKod błędu: " + KodBledu());
+    return false;
+  }
+  // The working copy is replaced only by a complete new file renamed over it, so a failure at any
+  // step leaves it whole.
+  const std::string staging = path + ".new";
+  if (!CopyFile(temp, staging, false)) {
+    const std::string code = KodBledu();
+    DeleteFile(staging);
+    PokazBlad("Błąd podczas próby przeniesienia pliku\nCel: " + path + "\nŹródło: " + temp + "\nKod błędu: " + code);
+    return false;
+  }
+  if (!ReplaceFile(staging, path)) {
+    const std::string code = KodBledu();
+    DeleteFile(staging);
+    PokazBlad("Błąd podczas próby kasowania pliku\n" + path + "\nKod błędu: " + code);
+    return false;
+  }
+  return true;
+}
+
+void classWczytajZapiszDane::vFunZastapUcznia(std::string strStaryKlucz) {
+  // Appending after a failed delete would leave the pupil twice in the file.
+  if (!bFunUsunUcznia(strStaryKlucz)) return;
+  bFunDopiszUcznia(FDaneUcznia->strKluczUcznia);
+  FGlowna->bFunWczytajListeUczniow();
+}

@@ -1,5 +1,9 @@
 #include "Klasa1Unit.h"
 
+#include "ClassCertificateTable.h"
+#include "ClassCertificates.h"
+
 TFKlasa1* FKlasa1 = nullptr;
 
-TFKlasa1::TFKlasa1(platform::TComponent* owner) : TDocumentForm(owner, "FKlasa1", "KLASA I WENDOLIA") { SetCaption("Świadectwo ukończenia I klasy szkoły muzycznej"); }
+TFKlasa1::TFKlasa1(platform::TComponent* owner)
+    : TCertificateForm(owner, "FKlasa1", ClassCertificateTable(), ClassCertificateMembers(1)) {}

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "DocumentForm.h"
+#include "CertificateForm.h"
 
-class TFKlasa1 : public TDocumentForm {
+class TFKlasa1 : public TCertificateForm {
  public:
   explicit TFKlasa1(platform::TComponent* owner);
 };

@@ -1,5 +1,9 @@
 #include "Klasa2Unit.h"
 
+#include "ClassCertificateTable.h"
+#include "ClassCertificates.h"
+
 TFKlasa2* FKlasa2 = nullptr;
 
-TFKlasa2::TFKlasa2(platform::TComponent* owner) : TDocumentForm(owner, "FKlasa2", "KLASA II WENDOLIA") { SetCaption("Świadectwo ukończenia II klasy szkoły muzycznej"); }
+TFKlasa2::TFKlasa2(platform::TComponent* owner)
+    : TCertificateForm(owner, "FKlasa2", ClassCertificateTable(), ClassCertificateMembers(2)) {}

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "DocumentForm.h"
+#include "CertificateForm.h"
 
-class TFKlasa2 : public TDocumentForm {
+class TFKlasa2 : public TCertificateForm {
  public:
   explicit TFKlasa2(platform::TComponent* owner);
 };

@@ -1,5 +1,9 @@
 #include "Klasa3Unit.h"
 
+#include "ClassCertificateTable.h"
+#include "ClassCertificates.h"
+
 TFKlasa3* FKlasa3 = nullptr;
 
-TFKlasa3::TFKlasa3(platform::TComponent* owner) : TDocumentForm(owner, "FKlasa3", "KLASA III WENDOLIA") { SetCaption("Świadectwo ukończenia III klasy szkoły muzycznej"); }
+TFKlasa3::TFKlasa3(platform::TComponent* owner)
+    : TCertificateForm(owner, "FKlasa3", ClassCertificateTable(), ClassCertificateMembers(3)) {}

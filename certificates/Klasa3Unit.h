@@ -1,8 +1,8 @@
 #pragma once
 
-#include "DocumentForm.h"
+#include "CertificateForm.h"
 
-class TFKlasa3 : public TDocumentForm {
+class TFKlasa3 : public TCertificateForm {
  public:
   explicit TFKlasa3(platform::TComponent* owner);
 };

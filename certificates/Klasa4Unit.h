@@ -1,8 +1,8 @@
 #pragma once
 
-#include "DocumentForm.h"
+#include "CertificateForm.h"
 
-class TFKlasa4 : public TDocumentForm {
+class TFKlasa4 : public TCertificateForm {
  public:
   explicit TFKlasa4(platform::TComponent* owner);
 };

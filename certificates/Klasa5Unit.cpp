@@ -1,5 +1,9 @@
 #include "Klasa5Unit.h"
 
+#include "ClassCertificateTable.h"
+#include "ClassCertificates.h"
+
 TFKlasa5* FKlasa5 = nullptr;
 
-TFKlasa5::TFKlasa5(platform::TComponent* owner) : TDocumentForm(owner, "FKlasa5", "") { SetCaption("Świadectwo ukończenia V klasy szkoły muzycznej"); }
+TFKlasa5::TFKlasa5(platform::TComponent* owner)
+    : TCertificateForm(owner, "FKlasa5", ClassCertificateTable(), ClassCertificateMembers(5)) {}

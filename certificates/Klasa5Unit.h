@@ -1,8 +1,8 @@
 #pragma once
 
-#include "DocumentForm.h"
+#include "CertificateForm.h"
 
-class TFKlasa5 : public TDocumentForm {
+class TFKlasa5 : public TCertificateForm {
  public:
   explicit TFKlasa5(platform::TComponent* owner);
 };

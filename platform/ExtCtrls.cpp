@@ -4,11 +4,29 @@
 #include <QPixmap>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QEvent>
 #include <QTimer>
+#include <algorithm>
+#include <functional>
 
 namespace platform {
 
 QWidget* NewAlignWidget(TWinControl* owner);  // Controls.cpp
+
+namespace {
+// Runs an action when the watched widget is shown.
+class ShowWatcher : public QObject {
+ public:
+  ShowWatcher(QObject* parent, std::function<void()> onShow) : QObject(parent), onShow_(std::move(onShow)) {}
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Show) QTimer::singleShot(0, this, onShow_);
+    return false;
+  }
+
+ private:
+  std::function<void()> onShow_;
+};
+}  // namespace
 
 // ---- TScrollBox
 
@@ -19,6 +37,10 @@ TScrollBox::TScrollBox(TComponent* owner, TWinControl* parent, std::string name)
   content_ = new QWidget;
   area->setWidget(content_);
   AttachWidget(area);
+  area->installEventFilter(new ShowWatcher(area, [this] { Area()->verticalScrollBar()->setValue(position_); }));
+  QObject::connect(area->verticalScrollBar(), &QScrollBar::valueChanged, area, [this](int v) {
+    if (Area()->isVisible()) position_ = v;
+  });
 }
 
 QScrollArea* TScrollBox::Area() const { return static_cast<QScrollArea*>(Widget()); }
@@ -35,9 +57,16 @@ void TScrollBox::UpdateContentSize() {
   content_->resize(w, h);
 }
 
-int TScrollBox::VertScrollPosition() const { return Area()->verticalScrollBar()->value(); }
+int TScrollBox::VertScrollPosition() const {
+  return Area()->isVisible() ? Area()->verticalScrollBar()->value() : position_;
+}
 
-void TScrollBox::SetVertScrollPosition(int position) { Area()->verticalScrollBar()->setValue(position); }
+void TScrollBox::SetVertScrollPosition(int position) {
+  // A box on a hidden page has no scroll range yet; it keeps the position until it is shown.
+  const int range = std::max(0, content_->height() - Area()->viewport()->height());
+  position_ = std::clamp(position, 0, Area()->isVisible() ? Area()->verticalScrollBar()->maximum() : range);
+  Area()->verticalScrollBar()->setValue(position_);
+}
 
 // ---- TImage
 

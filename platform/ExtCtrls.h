@@ -25,6 +25,7 @@ class TScrollBox : public TWinControl {
 
  private:
   QWidget* content_;
+  int position_ = 0;
 };
 
 // A picture shown at its own size (AutoSize) at the top-left of its parent.

@@ -1,0 +1,278 @@
+#include <filesystem>
+
+#include "AppFixture.h"
+#include "Files.h"
+#include <QScrollArea>
+#include <QScrollBar>
+
+using namespace platform;
+namespace fs = std::filesystem;
+
+class MainWindowTest : public AppFixture {
+ protected:
+  void SetUp() override {
+    AppFixture::SetUp();
+    StartUp();
+    ui.messages.clear();
+  }
+  std::string WorkingCopy() { return Data("data_temp.tmp"); }
+  static std::string Record(const std::string& key) {
+    return "<DANE SWIADECTW DLA: " + key + ">\r\n\t<DANE UCZNIA WENDOLIA>\r\n\t</DANE UCZNIA WENDOLIA>\r\n</KONIEC DANYCH SWIADECTW>\r\n";
+  }
+  std::vector<std::string> Roots() {
+    std::vector<std::string> out;
+    for (int i = 0; i < FGlowna->TreeView->RootCount(); ++i) out.push_back(FGlowna->TreeView->Root(i)->Text());
+    return out;
+  }
+  TTreeNode* Node(const std::string& pupil, const std::string& document = "") {
+    TTreeView* tree = FGlowna->TreeView;
+    for (int i = 0; i < tree->RootCount(); ++i) {
+      TTreeNode* root = tree->Root(i);
+      if (root->Text() != pupil) continue;
+      if (document.empty()) return root;
+      for (int c = 0; c < root->Count(); ++c)
+        if (root->Item(c)->Text() == document) return root->Item(c);
+    }
+    return nullptr;
+  }
+  void Open(const std::string& bytes) {
+    WriteBytes(folders.Root() + "/szkola.wdl", bytes);
+    ui.openDialogs.push_back(folders.Root() + "/szkola.wdl");
+    FGlowna->OtworzPlikToolButtonClick(nullptr);
+  }
+};
+
+TEST_F(MainWindowTest, TreeIsSortedByFoldedKeysAndEqualKeysKeepFileOrder) {
+  struct Case {
+    std::vector<std::string> file, tree;
+  };
+  const Case cases[] = {
+      {{"Zych Piotr", "Żak Anna", "Zabłocka Ewa"}, {"Zabłocka Ewa", "Żak Anna", "Zych Piotr"}},
+      {{"Łukasz Adam", "Lukasz Adam"}, {"Łukasz Adam", "Lukasz Adam"}},
+      {{"Lukasz Adam", "Łukasz Adam"}, {"Lukasz Adam", "Łukasz Adam"}},
+      {{"nowak jan", "Nowak Jan"}, {"nowak jan", "Nowak Jan"}},
+      {{"Aé", "Az", "Ab"}, {"Ab", "Az", "Aé"}},
+      {{"Śliwa Ola", "Sowa Jan", "Ćma Ala", "Cyr Ela"}, {"Ćma Ala", "Cyr Ela", "Śliwa Ola", "Sowa Jan"}},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> names = c.file;
+    FGlowna->vFunWypelnijDrzewoUczniow(names, static_cast<int>(names.size()));
+    EXPECT_EQ(Roots(), c.tree);
+  }
+}
+
+TEST_F(MainWindowTest, EachPupilHasTheSixteenDocumentsInOrder) {
+  std::vector<std::string> names = {"Nowak Jan"};
+  FGlowna->vFunWypelnijDrzewoUczniow(names, 1);
+  TTreeNode* pupil = Node("Nowak Jan");
+  ASSERT_EQ(pupil->Count(), 16);
+  EXPECT_EQ(pupil->Item(0)->Text(), "świad. ukończ. klasy I");
+  EXPECT_EQ(pupil->Item(9)->Text(), "świad. ukończ. klasy V z wyr.");
+  EXPECT_EQ(pupil->Item(11)->Text(), "świad. ukończenia szkoły z wyr.");
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(pupil->Item(12 + i)->Text(), "arkusz ocen strona " + std::to_string(i + 1));
+  EXPECT_EQ(FGlowna->TreeView->Selected(), nullptr);
+}
+
+TEST_F(MainWindowTest, SelectionAndPopupMenuState) {
+  std::vector<std::string> names = {"Nowak Jan"};
+  FGlowna->vFunWypelnijDrzewoUczniow(names, 1);
+  EXPECT_EQ(FGlowna->strFunWybranyElementDrzewa(1), "");
+  FGlowna->TreeView->ClickNode(Node("Nowak Jan"));
+  EXPECT_EQ(FGlowna->strFunWybranyElementDrzewa(1), "Nowak Jan");
+  EXPECT_EQ(FGlowna->strFunWybranyElementDrzewa(0), "");
+  EXPECT_TRUE(FGlowna->Edytujdaneucznia1->Enabled());
+  EXPECT_FALSE(FGlowna->Edytujdokument1->Enabled());
+  FGlowna->TreeView->ClickNode(Node("Nowak Jan", "arkusz ocen strona 3"));
+  EXPECT_EQ(FGlowna->strFunWybranyElementDrzewa(1), "Nowak Jan");
+  EXPECT_EQ(FGlowna->strFunWybranyElementDrzewa(0), "arkusz ocen strona 3");
+  EXPECT_TRUE(FGlowna->Drukujwybranewiadectwo2->Enabled());
+  EXPECT_TRUE(FGlowna->Dodajucznia1->Enabled());
+}
+
+TEST_F(MainWindowTest, WheelScrollsBothPreviewPages) {
+  FGlowna->Image1->SetPicture(QImage(1031, 1462, QImage::Format_RGB32));
+  FGlowna->Image2->SetPicture(QImage(1031, 1462, QImage::Format_RGB32));
+  FGlowna->Show();
+  app->ProcessMessages();
+  bool handled = false;
+  FGlowna->FormMouseWheel(nullptr, -120, handled);
+  EXPECT_EQ(FGlowna->ScrollBox1->VertScrollPosition(), 120);
+  EXPECT_EQ(FGlowna->ScrollBox2->VertScrollPosition(), 120);
+  FGlowna->FormMouseWheel(nullptr, 120, handled);
+  EXPECT_EQ(FGlowna->ScrollBox1->VertScrollPosition(), 0);
+}
+
+TEST_F(MainWindowTest, CrossOutBoxWritesTheSetting) {
+  FGlowna->WykreskujPusteCheckBox->SetChecked(true);
+  EXPECT_EQ(FGlowna->Funkcje->strFunWczytajDanaZPlikuUstawien("<WYKRESKUJ_PUSTE>"), "TRUE");
+  FGlowna->WykreskujPusteCheckBox->SetChecked(false);
+  EXPECT_EQ(FGlowna->Funkcje->strFunWczytajDanaZPlikuUstawien("<WYKRESKUJ_PUSTE>"), "FALSE");
+}
+
+TEST_F(MainWindowTest, OpenCopiesTheFileAndListsItsPupils) {
+  Open(Record("Nowak Jan") + Record("Adamska Ewa") + "tekst poza rekordem\r\n" + Record("Zych Piotr"));
+  EXPECT_EQ(FGlowna->StatusBar->SimpleText(), folders.Root() + "/szkola.wdl");
+  EXPECT_EQ(Roots(), (std::vector<std::string>{"Adamska Ewa", "Nowak Jan", "Zych Piotr"}));
+  EXPECT_EQ(ReadBytes(WorkingCopy()), ReadBytes(folders.Root() + "/szkola.wdl"));
+  EXPECT_EQ(ui.openRequests.at(0).filter, "Wendolia|*.wdl");
+  EXPECT_TRUE(ui.messages.empty());
+}
+
+TEST_F(MainWindowTest, CancelledOpenChangesNothing) {
+  Open(Record("Nowak Jan"));
+  const std::string before = ReadBytes(WorkingCopy());
+  FGlowna->OtworzPlikToolButtonClick(nullptr);  // dialog cancelled
+  EXPECT_EQ(ReadBytes(WorkingCopy()), before);
+  EXPECT_EQ(Roots().size(), 1u);
+}
+
+TEST_F(MainWindowTest, OpenThatFailsToCopyLeavesNoFileOpen) {
+  Open(Record("Nowak Jan"));
+  fs::create_directory(folders.Root() + "/katalog.wdl");
+  ui.openDialogs.push_back(folders.Root() + "/katalog.wdl");
+  FGlowna->OtworzPlikToolButtonClick(nullptr);
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].text, "Błąd kopiowania pliku\nz :" + folders.Root() + "/katalog.wdl\ndo :" + WorkingCopy() +
+                                     "\nKod błędu: 21\nDane świadectw nie zostały wczytane.");
+  EXPECT_EQ(ui.messages[0].caption, "Błąd");
+  EXPECT_EQ(ui.messages[0].flags, 16);
+  EXPECT_EQ(FGlowna->StatusBar->SimpleText(), "");
+  EXPECT_TRUE(Roots().empty());
+  EXPECT_FALSE(PathExists(WorkingCopy()));
+}
+
+TEST_F(MainWindowTest, OpenClearsAReadOnlyMark) {
+  WriteBytes(folders.Root() + "/ro.wdl", Record("Nowak Jan"));
+  fs::permissions(folders.Root() + "/ro.wdl", fs::perms::owner_read);
+  ui.openDialogs.push_back(folders.Root() + "/ro.wdl");
+  FGlowna->OtworzPlikToolButtonClick(nullptr);
+  EXPECT_NE(fs::status(folders.Root() + "/ro.wdl").permissions() & fs::perms::owner_write, fs::perms::none);
+}
+
+TEST_F(MainWindowTest, OpenWithChangesAsksToSaveFirst) {
+  Open(Record("Nowak Jan"));
+  FGlowna->bZmiany = true;
+  ui.answers = {IDNO};
+  FGlowna->OtworzPlikToolButtonClick(nullptr);  // then cancels the open dialog
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].text, "Czy chcesz zapisać zmiany ?");
+  EXPECT_EQ(ui.messages[0].caption, "");
+  EXPECT_EQ(ui.messages[0].flags, 4);
+  EXPECT_TRUE(FGlowna->bZmiany);
+}
+
+TEST_F(MainWindowTest, SaveWritesTheWorkingCopyOverTheOpenFile) {
+  Open(Record("Nowak Jan"));
+  WriteBytes(WorkingCopy(), Record("Nowak Jan") + Record("Nowy Uczeń"));
+  FGlowna->bZmiany = true;
+  FGlowna->Zapisz1Click(nullptr);
+  EXPECT_EQ(ReadBytes(folders.Root() + "/szkola.wdl"), ReadBytes(WorkingCopy()));
+  EXPECT_FALSE(FGlowna->bZmiany);
+  EXPECT_TRUE(ui.saveRequests.empty());
+}
+
+TEST_F(MainWindowTest, FailedSaveIsReportedAndKeepsTheFileAndTheFlag) {
+  Open(Record("Nowak Jan"));
+  const std::string before = ReadBytes(folders.Root() + "/szkola.wdl");
+  fs::remove(WorkingCopy());
+  FGlowna->bZmiany = true;
+  FGlowna->Zapisz1Click(nullptr);
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].text, "Funkcja: bFunZapiszIstniejacyPlikSwiadectw()\n\nBłąd kopiowania pliku z\n" +
+                                     WorkingCopy() + "\ndo:\n" + folders.Root() +
+                                     "/szkola.wdl\nKod błędu: 2\n\nDane nie zostały zapisane.");
+  EXPECT_EQ(ReadBytes(folders.Root() + "/szkola.wdl"), before);
+  EXPECT_TRUE(FGlowna->bZmiany);
+}
+
+TEST_F(MainWindowTest, SaveWithNoFileOpenAsksForANameAndAddsTheExtension) {
+  WriteBytes(WorkingCopy(), Record("Nowak Jan"));
+  FGlowna->bZmiany = true;
+  ui.saveDialogs.push_back(folders.Root() + "/szkola");
+  FGlowna->Zapisz1Click(nullptr);
+  ASSERT_EQ(ui.saveRequests.size(), 1u);
+  EXPECT_EQ(ui.saveRequests[0].fileName, "nowy");
+  EXPECT_EQ(ui.saveRequests[0].defaultExt, "wdl");
+  EXPECT_EQ(FGlowna->StatusBar->SimpleText(), folders.Root() + "/szkola.wdl");
+  EXPECT_EQ(ReadBytes(folders.Root() + "/szkola.wdl"), Record("Nowak Jan"));
+  EXPECT_FALSE(FGlowna->bZmiany);
+}
+
+TEST_F(MainWindowTest, SaveAsOntoAnExistingFileAsksAndNoWritesNothing) {
+  Open(Record("Nowak Jan"));
+  WriteBytes(folders.Root() + "/inny.wdl", "stary");
+  FGlowna->bZmiany = true;
+  ui.saveDialogs.push_back(folders.Root() + "/inny.wdl");
+  FGlowna->Zapiszjako1Click(nullptr);
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].text, "Wybrany plik już istnieje.\nCzy chcesz zastąpić istniejący plik ?");
+  EXPECT_EQ(ui.messages[0].caption, "Zapisz");
+  EXPECT_EQ(ui.messages[0].flags, 36);
+  EXPECT_EQ(ReadBytes(folders.Root() + "/inny.wdl"), "stary");
+  EXPECT_EQ(FGlowna->StatusBar->SimpleText(), folders.Root() + "/szkola.wdl");
+
+  ui.answers = {IDYES};
+  ui.saveDialogs.push_back(folders.Root() + "/inny.wdl");
+  FGlowna->Zapiszjako1Click(nullptr);
+  EXPECT_EQ(ReadBytes(folders.Root() + "/inny.wdl"), Record("Nowak Jan"));
+  EXPECT_EQ(FGlowna->StatusBar->SimpleText(), folders.Root() + "/inny.wdl");
+  EXPECT_TRUE(FGlowna->bZmiany);  // Save as leaves the flag
+}
+
+TEST_F(MainWindowTest, SaveAfterNewWithNothingAddedReportsTheMissingWorkingCopy) {
+  FGlowna->bZmiany = true;
+  ui.saveDialogs.push_back(folders.Root() + "/pusty.wdl");
+  FGlowna->Zapisz1Click(nullptr);
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].text, "Funkcja: vFunZapiszNowyPlikSwiadectw()\n\nBłąd podczas próby kopiowania pliku\nz\n" +
+                                     WorkingCopy() + "\ndo\n" + folders.Root() +
+                                     "/pusty.wdl\nKod błędu: 2\n\nDane nie zostały zapisane.");
+  EXPECT_FALSE(PathExists(folders.Root() + "/pusty.wdl"));
+  EXPECT_TRUE(FGlowna->bZmiany);
+}
+
+TEST_F(MainWindowTest, NewAsksOnlyWithChangesAndResets) {
+  Open(Record("Nowak Jan"));
+  FGlowna->NowyPlikToolButtonClick(nullptr);
+  EXPECT_TRUE(ui.messages.empty());
+  EXPECT_EQ(FGlowna->StatusBar->SimpleText(), "");
+  EXPECT_TRUE(Roots().empty());
+  EXPECT_FALSE(PathExists(WorkingCopy()));
+
+  Open(Record("Nowak Jan"));
+  FGlowna->bZmiany = true;
+  ui.answers = {IDYES};  // save: the dialog is not needed, the file is open
+  FGlowna->NowyPlikToolButtonClick(nullptr);
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].caption, "Edycja");
+  EXPECT_EQ(ui.messages[0].flags, 36);
+  EXPECT_TRUE(Roots().empty());
+  EXPECT_TRUE(FGlowna->bZmiany);  // New leaves the flag as it was
+}
+
+TEST_F(MainWindowTest, NewWithCancelledSaveKeepsEverything) {
+  WriteBytes(WorkingCopy(), Record("Nowak Jan"));
+  FGlowna->bFunWczytajListeUczniow();
+  FGlowna->bZmiany = true;
+  ui.answers = {IDYES};
+  FGlowna->NowyPlikToolButtonClick(nullptr);  // save dialog cancelled
+  EXPECT_EQ(Roots().size(), 1u);
+  EXPECT_TRUE(PathExists(WorkingCopy()));
+}
+
+TEST_F(MainWindowTest, PupilListWithoutWorkingCopyReportsAndKeepsTheTree) {
+  std::vector<std::string> names = {"Nowak Jan"};
+  FGlowna->vFunWypelnijDrzewoUczniow(names, 1);
+  EXPECT_FALSE(FGlowna->bFunWczytajListeUczniow());
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].text, "Funkcja: bFunWczytajListeUczniow()\n\nBłąd otwarcia pliku do odczytu:\n" +
+                                     WorkingCopy() + "\nKod błędu: 2");
+  EXPECT_EQ(Roots().size(), 1u);
+}
+
+TEST_F(MainWindowTest, CommandLineOpensAnExistingFile) {
+  WriteBytes(folders.Root() + "/klasa.wdl", Record("Nowak Jan"));
+  vFunOtworzZLiniiPolecen(folders.Root() + "/klasa.wdl");
+  EXPECT_EQ(FGlowna->StatusBar->SimpleText(), folders.Root() + "/klasa.wdl");
+  EXPECT_EQ(Roots().size(), 1u);
+}
