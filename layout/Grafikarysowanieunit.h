@@ -1,10 +1,51 @@
 // The drawing engine: the current field record and the two page images every document is drawn on.
 #pragma once
 
+#include <memory>
 #include <string>
+
+#include "Graphics.h"
+#include "Metafile.h"
 
 class classGrafikaRysowanie {
  public:
-  void vFunUtworzMetapliki() {}
+  // The current field record: the calibration entry being drawn.
+  std::string strNazwaObiektu;
+  platform::TRect rectPole;  // x1 Left, y1 Top, x2 Right, y2 Bottom, in page units
+  std::string strNazwaCzcionki;
+  int iRozmiarCzcionki = 0;
+  int iWyrownanie = 0;  // 0 left, 1 centre, 2 right, 3 justified, anything else centred
+  int iPogrubienie = 0;
+  int iKursywa = 0;
+  int iPodkreslenie = 0;
+  int iPrzekreslenie = 0;
+  // While set, the drawing frames the object chosen in the calibration dialog in red.
   bool bKalibracja = false;
+  std::unique_ptr<platform::TMetafile> MetafileStrona1;
+  std::unique_ptr<platform::TMetafile> MetafileStrona2;
+  // Present between the beginning and the end of a document; resetting one completes its page.
+  std::unique_ptr<platform::TMetafileCanvas> CanvasStrona1;
+  std::unique_ptr<platform::TMetafileCanvas> CanvasStrona2;
+
+  void vFunUtworzMetapliki();
+  void vFunPrzygotujStrony();
+  void vFunWczytajUstawieniaPola(std::string strLinia);
+  bool bFunZapiszUstawieniaPola(std::string strSciezka);
+  std::string strFunWartoscZaZnacznikiem(std::string strLinia);
+  void vFunPokazPodglad();
+
+  void vFunRysujTekst(platform::TRect rect, std::string strTekst, platform::TCanvas* Canvas);
+  void vFunRysujTekstWyjustowany(platform::TCanvas* Canvas, int x1, int y1, int x2, int y2, std::string strTekst);
+  void vFunUstawStylCzcionki(platform::TCanvas* Canvas);
+  void vFunRysujLinieZKropek(platform::TRect rect, platform::TCanvas* Canvas);
+  void vFunRysujPieczatke(platform::TRect rect, platform::TCanvas* Canvas);
+  void vFunRysujOrzelka(platform::TRect rect, platform::TCanvas* Canvas);
+  void vFunRysujRamke(platform::TRect rect, platform::TCanvas* Canvas);
+
+ private:
+  bool bFunPodswietlony() const;
+  void vFunPokazZakladke() const;
+  void vFunRamka(platform::TCanvas* Canvas, const platform::TRect& rect) const;
+  // Draws a picture of the data folder into rect in print mode; false when its file is missing.
+  bool bFunRysujObraz(const std::string& strPlik, platform::TRect rect, platform::TCanvas* Canvas);
 };

@@ -1,10 +1,14 @@
 #pragma once
 
 #include "Forms.h"
+#include "StdCtrls.h"
 
 class TFKalibracja : public platform::TForm {
  public:
   explicit TFKalibracja(platform::TComponent* owner);
+
+  // The object list; its text is the name of the object framed in the preview.
+  platform::TComboBox* VariableComboBox;
 };
 
 extern TFKalibracja* FKalibracja;

@@ -1,0 +1,332 @@
+#include "Grafikarysowanieunit.h"
+
+#include <QPainter>
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <climits>
+#include <cstdint>
+
+#include "Files.h"
+#include "GlownaUnit.h"
+#include "Kalibracja.h"
+#include "TextFile.h"
+
+using namespace platform;
+
+namespace {
+
+constexpr int kSzerokoscStrony = 885, kWysokoscStrony = 1314;
+// Where a page lands in a preview picture, and the picture used when none is loaded.
+constexpr TRect kPodglad{74, 74, 957, 1388};
+constexpr int kSzerokoscPodgladu = 1031, kWysokoscPodgladu = 1462;
+// A dot this far off the page cannot show; absurd coordinates must not flood the page with dots.
+constexpr int kMarginesKropek = 64;
+// Longer lines lie outside the calibration format; the write-back keeps them as they are.
+constexpr size_t kMaksDlugoscLinii = 499;
+
+int Obetnij32(int64_t v) { return static_cast<int>(std::clamp<int64_t>(v, INT_MIN, INT_MAX)); }
+
+// atol: leading white space, an optional sign, then digits up to the first other character; no
+// digits give 0. Values beyond 32 bits are held at the nearest limit.
+int Atol(const std::string& s) {
+  size_t i = 0;
+  while (i < s.size() && std::isspace(static_cast<unsigned char>(s[i]))) ++i;
+  bool minus = false;
+  if (i < s.size() && (s[i] == '+' || s[i] == '-')) minus = s[i++] == '-';
+  int64_t v = 0;
+  for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i) {
+    v = v * 10 + (s[i] - '0');
+    if (v > int64_t{INT_MAX} + 1) v = int64_t{INT_MAX} + 1;
+  }
+  return Obetnij32(minus ? -v : v);
+}
+
+size_t DlugoscWZnakach(const std::string& utf8) {
+  return static_cast<size_t>(
+      std::count_if(utf8.begin(), utf8.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+}  // namespace
+
+void classGrafikaRysowanie::vFunUtworzMetapliki() {
+  MetafileStrona1 = std::make_unique<TMetafile>();
+  MetafileStrona2 = std::make_unique<TMetafile>();
+}
+
+void classGrafikaRysowanie::vFunPrzygotujStrony() {
+  if (!MetafileStrona1 || !MetafileStrona2) vFunUtworzMetapliki();
+  const auto przygotuj = [](TMetafile& metafile, std::unique_ptr<TMetafileCanvas>& canvas) {
+    metafile.SetWidth(kSzerokoscStrony);
+    metafile.SetHeight(kWysokoscStrony);
+    canvas.reset();
+    canvas = std::make_unique<TMetafileCanvas>(metafile);
+    canvas->Brush.Style = TBrushStyle::bsClear;
+  };
+  przygotuj(*MetafileStrona1, CanvasStrona1);
+  przygotuj(*MetafileStrona2, CanvasStrona2);
+}
+
+void classGrafikaRysowanie::vFunWczytajUstawieniaPola(std::string strLinia) {
+  const size_t znacznik = strLinia.find('>');
+  if (znacznik == std::string::npos) return;
+  // The first character is dropped whatever it is (normally the "<").
+  strNazwaObiektu = znacznik == 0 ? "" : strLinia.substr(1, znacznik - 1);
+  std::string reszta = strLinia.substr(znacznik + 1);
+  // A value is taken only when a comma follows it; otherwise it and every later one stay.
+  const auto nastepna = [&reszta](std::string& pole) {
+    const size_t przecinek = reszta.find(',');
+    if (przecinek == std::string::npos) return false;
+    pole = reszta.substr(0, przecinek);
+    reszta.erase(0, przecinek + 1);
+    return true;
+  };
+  std::string pole;
+  for (int* liczba : {&rectPole.Left, &rectPole.Top, &rectPole.Right, &rectPole.Bottom})
+    if (nastepna(pole)) *liczba = Atol(pole);
+  nastepna(strNazwaCzcionki);
+  for (int* liczba : {&iRozmiarCzcionki, &iWyrownanie, &iPogrubienie, &iKursywa, &iPodkreslenie})
+    if (nastepna(pole)) *liczba = Atol(pole);
+  iPrzekreslenie = Atol(reszta);
+}
+
+bool classGrafikaRysowanie::bFunZapiszUstawieniaPola(std::string strSciezka) {
+  classFunkcje& funkcje = *FGlowna->Funkcje;
+  std::string nowa = strNazwaObiektu;
+  for (int v : {rectPole.Left, rectPole.Top, rectPole.Right, rectPole.Bottom}) nowa += std::to_string(v) + ",";
+  nowa += strNazwaCzcionki;
+  for (int v : {iRozmiarCzcionki, iWyrownanie, iPogrubienie, iKursywa, iPodkreslenie, iPrzekreslenie}) {
+    nowa += ',';
+    nowa += std::to_string(v);
+  }
+
+  const std::string tymczasowy = funkcje.strFunSciezkaGlownegoKatalogu() + "/temp.tmp";
+  const std::string bladZapisu = "Błąd podczas próby otwarcia pliku do zapisu\n" + tymczasowy + "\nKod błędu :";
+  TextWriter zapis;
+  if (!zapis.Open(tymczasowy, TextWriter::Mode::Truncate)) {
+    funkcje.vFunZglosBlad(bladZapisu + KodBledu());
+    return false;
+  }
+  TextReader odczyt;
+  if (!odczyt.Open(strSciezka)) {
+    funkcje.vFunZglosBlad("Błąd podczas próby otwarcia pliku do odczytu\n" + strSciezka + "\nKod błędu :" + KodBledu());
+    zapis.Close();
+    return false;
+  }
+  std::string linia;
+  while (odczyt.ReadLine(linia)) {
+    if (linia.empty()) continue;
+    const bool zastap = !strNazwaObiektu.empty() && DlugoscWZnakach(linia) <= kMaksDlugoscLinii &&
+                        linia.find(strNazwaObiektu) != std::string::npos;
+    zapis.WriteLine(zastap ? nowa : linia);
+  }
+  odczyt.Close();
+  // The calibration file is replaced only by a complete new one, renamed over it in one step.
+  if (!zapis.Close()) {
+    funkcje.vFunZglosBlad(bladZapisu + KodBledu());
+    return false;
+  }
+  if (!ReplaceFile(tymczasowy, strSciezka)) {
+    funkcje.vFunZglosBlad("Błąd podczas próby zastąpienia pliku\nCel: " + strSciezka + "\nŹródło: " + tymczasowy +
+                          "\nKod błędu: " + KodBledu());
+    return false;
+  }
+  return true;
+}
+
+std::string classGrafikaRysowanie::strFunWartoscZaZnacznikiem(std::string strLinia) {
+  const size_t znacznik = strLinia.find('>');
+  return znacznik == std::string::npos ? strLinia : strLinia.substr(znacznik + 1);
+}
+
+void classGrafikaRysowanie::vFunPokazPodglad() {
+  CanvasStrona1.reset();
+  CanvasStrona2.reset();
+  const auto pokaz = [](const std::unique_ptr<TMetafile>& metafile, TImage* image) {
+    if (!metafile || !image) return;
+    QImage& obraz = image->Picture();
+    if (obraz.isNull()) {
+      obraz = QImage(kSzerokoscPodgladu, kWysokoscPodgladu, QImage::Format_RGB32);
+      obraz.fill(Qt::white);
+    } else if (obraz.format() != QImage::Format_RGB32 && obraz.format() != QImage::Format_ARGB32_Premultiplied) {
+      obraz =
+          obraz.convertToFormat(obraz.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+    }
+    {
+      QPainter painter(&obraz);
+      metafile->Play(painter, QRectF(kPodglad.Left, kPodglad.Top, kPodglad.Width(), kPodglad.Height()));
+    }
+    image->Changed();
+  };
+  pokaz(MetafileStrona1, FGlowna->Image1);
+  pokaz(MetafileStrona2, FGlowna->Image2);
+}
+
+// ---- field drawing
+
+bool classGrafikaRysowanie::bFunPodswietlony() const {
+  return bKalibracja && FKalibracja && FKalibracja->VariableComboBox &&
+         strNazwaObiektu == FKalibracja->VariableComboBox->Text();
+}
+
+void classGrafikaRysowanie::vFunPokazZakladke() const {
+  FGlowna->PageControl->SetActivePageIndex(strNazwaObiektu.find("STR2") != std::string::npos ? 1 : 0);
+}
+
+void classGrafikaRysowanie::vFunRamka(TCanvas* Canvas, const TRect& rect) const {
+  Canvas->Pen.Color = clRed;
+  Canvas->Rectangle(rect);
+  Canvas->Pen.Color = clBlack;
+}
+
+void classGrafikaRysowanie::vFunUstawStylCzcionki(TCanvas* Canvas) {
+  if (!Canvas) return;
+  TFontStyles styl = 0;
+  if (iPogrubienie != 0) styl |= fsBold;
+  if (iKursywa != 0) styl |= fsItalic;
+  if (iPodkreslenie != 0) styl |= fsUnderline;
+  if (iPrzekreslenie != 0) styl |= fsStrikeOut;
+  Canvas->Font.Style = styl;
+}
+
+void classGrafikaRysowanie::vFunRysujTekst(TRect rect, std::string strTekst, TCanvas* Canvas) {
+  if (!Canvas) return;
+  if (!strTekst.empty()) {
+    vFunUstawStylCzcionki(Canvas);
+    Canvas->Font.Size = iRozmiarCzcionki;
+    Canvas->Font.Name = strNazwaCzcionki;
+    const int wysokosc = Canvas->TextMetrics().tmHeight;
+    // Only y2 places a text: its top is worked out from the font.
+    rect.Top = Obetnij32(int64_t{rect.Bottom} - wysokosc - iRozmiarCzcionki / 4);
+    rectPole.Top = rect.Top;
+    switch (iWyrownanie) {
+      case 0:
+        Canvas->DrawText(rect, strTekst, DT_LEFT);
+        break;
+      case 2:
+        Canvas->DrawText(rect, strTekst, DT_RIGHT);
+        break;
+      case 3:
+        vFunRysujTekstWyjustowany(Canvas, rect.Left, rect.Top, rect.Right, rect.Bottom, strTekst);
+        break;
+      default:
+        Canvas->DrawText(rect, strTekst, DT_CENTER);
+        break;
+    }
+  } else if (FGlowna->WykreskujPusteCheckBox->Checked()) {
+    Canvas->Pen.Style = TPenStyle::psSolid;
+    Canvas->MoveTo(rect.Left, Obetnij32(int64_t{rect.Bottom} - 10));
+    Canvas->LineTo(rect.Right, Obetnij32(int64_t{rect.Bottom} - 10));
+  }
+  if (!bFunPodswietlony()) return;
+  vFunPokazZakladke();
+  const TRect& r = rectPole;
+  int pozycja;
+  if (int64_t{r.Bottom} - r.Top <= 100) {
+    vFunRamka(Canvas, r);
+    pozycja = static_cast<int>(r.Bottom * 2.0 / 3.0);
+  } else {
+    vFunRamka(Canvas, TRect{r.Left, Obetnij32(int64_t{r.Bottom} - 20), r.Right, r.Bottom});
+    pozycja = r.Bottom / 2;
+  }
+  FGlowna->ScrollBox1->SetVertScrollPosition(pozycja);
+  FGlowna->ScrollBox2->SetVertScrollPosition(pozycja);
+}
+
+void classGrafikaRysowanie::vFunRysujTekstWyjustowany(TCanvas* Canvas, int x1, int y1, int x2, int y2,
+                                                      std::string strTekst) {
+  if (!Canvas) return;
+  const int spacje = static_cast<int>(std::count(strTekst.begin(), strTekst.end(), ' '));
+  if (spacje < 5) {
+    Canvas->DrawText(TRect{x1, y1, x2, y2}, strTekst, DT_LEFT | DT_NOCLIP);
+    return;
+  }
+  std::string bezSpacji = strTekst;
+  std::erase(bezSpacji, ' ');
+  const int64_t odstep = (int64_t{x2} - x1 - Canvas->TextWidth(bezSpacji)) / spacje;
+  const auto rysuj = [&](int64_t x, const std::string& tekst) {
+    const int szerokosc = Canvas->TextWidth(tekst);
+    Canvas->DrawText(TRect{Obetnij32(x), y1, Obetnij32(x + szerokosc), y2}, tekst, DT_LEFT | DT_NOCLIP);
+    return szerokosc;
+  };
+  int64_t x = x1;
+  for (int i = 0; i < spacje; ++i) {
+    const size_t spacja = strTekst.find(' ');
+    const std::string slowo = strTekst.substr(0, spacja);
+    strTekst.erase(0, spacja + 1);
+    x += rysuj(x, slowo);
+    // The blank is drawn so that an underline or strike-out runs on under it; the gap replaces it.
+    rysuj(x, " ");
+    x += odstep;
+  }
+  const int szerokosc = Canvas->TextWidth(strTekst);
+  Canvas->DrawText(TRect{Obetnij32(int64_t{x2} - szerokosc), y1, x2, y2}, strTekst, DT_RIGHT | DT_NOCLIP);
+}
+
+void classGrafikaRysowanie::vFunRysujLinieZKropek(TRect rect, TCanvas* Canvas) {
+  if (!Canvas) return;
+  if (bFunPodswietlony()) {
+    vFunPokazZakladke();
+    vFunRamka(Canvas,
+              TRect{rect.Left, Obetnij32(int64_t{rect.Bottom} - 4), rect.Right, Obetnij32(int64_t{rect.Bottom} + 4)});
+    const int pozycja = static_cast<int>(rect.Bottom * 2.0 / 3.0);
+    FGlowna->ScrollBox1->SetVertScrollPosition(pozycja);
+    FGlowna->ScrollBox2->SetVertScrollPosition(pozycja);
+  }
+  Canvas->Font.Style = 0;
+  const int rozmiar = Canvas->Font.Size;
+  Canvas->Font.Size = 14;
+  const int y = Obetnij32(int64_t{rect.Bottom} - 14);
+  int64_t x = rect.Left;
+  if (x < -kMarginesKropek) x += (-kMarginesKropek - x + 5) / 6 * 6;
+  const int64_t koniec = std::min<int64_t>(rect.Right, kSzerokoscStrony + kMarginesKropek);
+  for (; x < koniec; x += 6) Canvas->TextOut(static_cast<int>(x), y, ".");
+  Canvas->Font.Size = rozmiar;
+}
+
+bool classGrafikaRysowanie::bFunRysujObraz(const std::string& strPlik, TRect rect, TCanvas* Canvas) {
+  const std::string sciezka = FGlowna->Funkcje->strFunSciezkaGlownegoKatalogu() + strPlik;
+  if (!FileExists(sciezka)) {
+    // The code the system gives for the missing file.
+    if (GetFileAttributes(sciezka)) SetLastError(EISDIR);
+    FGlowna->Funkcje->vFunZglosBlad("Plik nie istnieje\n" + sciezka + "\nKod błędu: " + KodBledu(), "Bład", 16);
+    return false;
+  }
+  TPicture obraz;
+  if (obraz.LoadFromFile(sciezka)) Canvas->StretchDraw(rect, *obraz.Graphic());
+  return true;
+}
+
+void classGrafikaRysowanie::vFunRysujPieczatke(TRect rect, TCanvas* Canvas) {
+  if (!Canvas) return;
+  if (bFunPodswietlony()) {
+    vFunRamka(Canvas, rect);
+    FGlowna->PageControl->SetActivePageIndex(0);
+    FGlowna->ScrollBox1->SetVertScrollPosition(rect.Bottom / 2);
+  }
+  if (!FGlowna->bDrukowanie) return;
+  if (!bFunRysujObraz("/grafika/m_p.bmp", rect, Canvas)) return;
+  Canvas->Font.Size = 12;
+  Canvas->DrawText(rect, "m.p.", DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+}
+
+void classGrafikaRysowanie::vFunRysujOrzelka(TRect rect, TCanvas* Canvas) {
+  if (!Canvas) return;
+  if (bFunPodswietlony()) {
+    vFunRamka(Canvas, rect);
+    FGlowna->PageControl->SetActivePageIndex(0);
+    FGlowna->ScrollBox1->SetVertScrollPosition(rect.Bottom / 2);
+  }
+  if (FGlowna->bDrukowanie) bFunRysujObraz("/grafika/orzel.emf", rect, Canvas);
+}
+
+void classGrafikaRysowanie::vFunRysujRamke(TRect rect, TCanvas* Canvas) {
+  if (!Canvas) return;
+  const int grubosc = Canvas->Pen.Width;
+  Canvas->Pen.Width = 1;
+  if (bFunPodswietlony())
+    vFunRamka(Canvas, rect);
+  else
+    Canvas->Rectangle(rect);
+  Canvas->Pen.Width = grubosc;
+}

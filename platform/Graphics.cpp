@@ -1,0 +1,318 @@
+#include "Graphics.h"
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QPainter>
+#include <QSvgRenderer>
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cmath>
+#include <cstdint>
+
+#include "Emf.h"
+#include "Files.h"
+#include "Jpeg.h"
+
+namespace platform {
+
+namespace {
+
+QString Q(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<int>(s.size())); }
+
+// Far larger than any page; keeps absurd sizes from a calibration file away from the font engine.
+constexpr int kMaxPixelSize = 4096;
+
+// The 96 dpi screen every page is measured on.
+const QImage& ReferenceDevice() {
+  static const QImage device = [] {
+    QImage image(1, 1, QImage::Format_RGB32);
+    const int dotsPerMetre = static_cast<int>(kScreenDpi / 0.0254 + 0.5);
+    image.setDotsPerMeterX(dotsPerMetre);
+    image.setDotsPerMeterY(dotsPerMetre);
+    return image;
+  }();
+  return device;
+}
+
+// Windows breaks lines at CR LF, CR or LF; Qt at LF.
+QString LineBreaksToLf(const std::string& text) {
+  QString s = Q(text);
+  s.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+  s.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  return s;
+}
+
+int LineCount(const std::string& text) {
+  const QString s = LineBreaksToLf(text);
+  return static_cast<int>(s.count(QLatin1Char('\n'))) + 1;
+}
+
+int Clamp32(int64_t v) { return static_cast<int>(std::clamp<int64_t>(v, INT_MIN, INT_MAX)); }
+
+QRectF ToQRectF(const TRect& r) {
+  return QRectF(r.Left, r.Top, static_cast<double>(r.Right) - r.Left, static_cast<double>(r.Bottom) - r.Top);
+}
+
+// The font and colour last set on the painter: a page sets them far less often than it draws a
+// text (a dotted line is one text per dot), and building a font is the costly part.
+struct TextState {
+  std::optional<TCanvasFont> font;
+};
+
+void PaintText(QPainter& p, const TTextItem& t, TextState& state) {
+  if (t.Clip && (t.Clip->Right <= t.Clip->Left || t.Clip->Bottom <= t.Clip->Top)) return;  // clipped away
+  if (!state.font || !(*state.font == t.Font)) {
+    p.setFont(t.Font.ToQFont());
+    p.setPen(QColor::fromRgba(t.Font.Color));
+    state.font = t.Font;
+  }
+  const bool clipped = t.Clip.has_value();
+  if (clipped) {
+    p.save();
+    p.setClipRect(ToQRectF(*t.Clip), Qt::IntersectClip);
+  }
+  int flags = Qt::TextDontClip;
+  double x = t.Rect.Left, w = static_cast<double>(t.Rect.Right) - t.Rect.Left;
+  switch (t.Alignment) {
+    case TAlignment::taLeftJustify:
+      flags |= Qt::AlignLeft;
+      break;
+    case TAlignment::taCenter:
+      flags |= Qt::AlignHCenter;
+      break;
+    case TAlignment::taRightJustify:
+      flags |= Qt::AlignRight;
+      break;
+  }
+  double y = t.Rect.Top, h = static_cast<double>(t.Rect.Bottom) - t.Rect.Top;
+  flags |= t.VCentre ? Qt::AlignVCenter : Qt::AlignTop;
+  if (t.SingleLine) flags |= Qt::TextSingleLine;
+  // An inverted rectangle still places the text by its edge (or middle) as Windows does.
+  if (w < 0) {
+    x = t.Alignment == TAlignment::taLeftJustify    ? t.Rect.Left
+        : t.Alignment == TAlignment::taRightJustify ? t.Rect.Right
+                                                    : t.Rect.Left + w / 2;
+    w = 0;
+  }
+  if (h < 0) {
+    y = t.VCentre ? t.Rect.Top + h / 2 : t.Rect.Top;
+    h = 0;
+  }
+  const QRectF box(x, y, w, h);
+  const QString text = LineBreaksToLf(t.Text);
+  if (t.Background) p.fillRect(p.boundingRect(box, flags, text), QColor::fromRgba(*t.Background));
+  p.drawText(box, flags, text);
+  if (clipped) p.restore();
+}
+
+QPen ToQPen(const TPen& pen) {
+  if (pen.Style == TPenStyle::psClear) return QPen(Qt::NoPen);
+  QPen q(QColor::fromRgba(pen.Color));
+  q.setWidth(std::max(0, pen.Width));  // 0: one device pixel, as Windows draws it
+  q.setCapStyle(Qt::FlatCap);
+  q.setJoinStyle(Qt::MiterJoin);
+  return q;
+}
+
+// Windows draws a pen along pixel centres, from the first pixel up to but not including the last
+// one. With flat caps the same line is the one through the pixel centres, moved back half a unit
+// along its direction; this holds on any scale.
+void PaintLine(QPainter& p, const TLineItem& l) {
+  if (l.Pen.Style == TPenStyle::psClear || l.From == l.To) return;
+  const QPointF from(l.From.X, l.From.Y), to(l.To.X, l.To.Y);
+  const QPointF d = to - from;
+  const double length = std::hypot(d.x(), d.y());
+  const QPointF shift = QPointF(0.5, 0.5) - d * (0.5 / length);
+  p.save();
+  p.setPen(ToQPen(l.Pen));
+  p.drawLine(from + shift, to + shift);
+  p.restore();
+}
+
+void PaintRectangle(QPainter& p, const TRectangleItem& r) {
+  const QRectF outer = ToQRectF(r.Rect).normalized();
+  p.save();
+  if (r.Brush.Style == TBrushStyle::bsSolid) p.fillRect(outer, QColor::fromRgba(r.Brush.Color));
+  if (r.Pen.Style != TPenStyle::psClear && outer.width() >= 1 && outer.height() >= 1) {
+    p.setPen(ToQPen(r.Pen));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(outer.adjusted(0.5, 0.5, -0.5, -0.5));
+  }
+  p.restore();
+}
+
+void PaintPicture(QPainter& p, const TPictureItem& pic) {
+  const QRectF target = ToQRectF(pic.Rect);
+  p.save();
+  if (pic.Svg) {
+    pic.Svg->render(&p, target);
+  } else if (!pic.Image.isNull()) {
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.drawImage(target, pic.Image);
+  }
+  p.restore();
+}
+
+}  // namespace
+
+// ---- fonts
+
+int TCanvasFont::PixelSize() const {
+  const int64_t points = Size < 0 ? -static_cast<int64_t>(Size) : Size;
+  const int64_t pixels = (points * kScreenDpi + 36) / 72;
+  return static_cast<int>(std::clamp<int64_t>(pixels, 1, kMaxPixelSize));
+}
+
+QFont TCanvasFont::ToQFont() const {
+  QFont font(Q(Name));
+  font.setPixelSize(PixelSize());
+  font.setBold(Style & fsBold);
+  font.setItalic(Style & fsItalic);
+  font.setUnderline(Style & fsUnderline);
+  font.setStrikeOut(Style & fsStrikeOut);
+  return font;
+}
+
+void PaintItems(QPainter& painter, std::span<const TDrawItem> items) {
+  painter.save();
+  TextState state;
+  for (const TDrawItem& item : items) {
+    std::visit(
+        [&painter, &state](const auto& i) {
+          using T = std::decay_t<decltype(i)>;
+          if constexpr (std::is_same_v<T, TTextItem>)
+            PaintText(painter, i, state);
+          else if constexpr (std::is_same_v<T, TLineItem>)
+            PaintLine(painter, i);
+          else if constexpr (std::is_same_v<T, TRectangleItem>)
+            PaintRectangle(painter, i);
+          else
+            PaintPicture(painter, i);
+        },
+        item);
+  }
+  painter.restore();
+}
+
+// ---- pictures
+
+bool TBitmap::LoadFromFile(const std::string& path) {
+  std::string bytes;
+  if (!ReadFileBytes(path, bytes)) return false;
+  QImage image;
+  if (!image.loadFromData(reinterpret_cast<const uchar*>(bytes.data()), static_cast<int>(bytes.size()))) {
+    SetLastError(EINVAL);
+    return false;
+  }
+  image_ = image;
+  return true;
+}
+
+TPictureItem TBitmap::StretchedInto(const TRect& rect) const { return TPictureItem{rect, image_, nullptr}; }
+
+TPicture::TPicture() = default;
+TPicture::~TPicture() = default;
+
+bool TPicture::LoadFromFile(const std::string& path) {
+  const auto dot = path.find_last_of('.');
+  std::string ext = dot == std::string::npos ? "" : path.substr(dot + 1);
+  for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  std::unique_ptr<TGraphic> graphic;
+  if (ext == "jpg" || ext == "jpeg")
+    graphic = std::make_unique<TJPEGImage>();
+  else if (ext == "emf")
+    graphic = std::make_unique<TEmfImage>();
+  else
+    graphic = std::make_unique<TBitmap>();
+  if (!graphic->LoadFromFile(path)) return false;
+  graphic_ = std::move(graphic);
+  return true;
+}
+
+QImage TPicture::ToImage() const {
+  if (!graphic_ || graphic_->Empty()) return QImage();
+  const TPictureItem picture = graphic_->StretchedInto(TRect{0, 0, graphic_->Width(), graphic_->Height()});
+  if (!picture.Svg) return picture.Image;
+  const TDrawItem item = picture;
+  QImage image(graphic_->Width(), graphic_->Height(), QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
+  QPainter painter(&image);
+  PaintItems(painter, std::span(&item, 1));
+  return image;
+}
+
+// ---- canvas
+
+TCanvas::TCanvas() = default;
+TCanvas::~TCanvas() = default;
+
+// Building metrics is costly and a page changes its font rarely, so the last one is kept.
+const QFontMetrics& TCanvas::Metrics() const {
+  if (!metrics_ || !(metricsFont_ == Font)) {
+    metrics_ = std::make_shared<QFontMetrics>(Font.ToQFont(), &ReferenceDevice());
+    metricsFont_ = Font;
+  }
+  return *metrics_;
+}
+
+int TCanvas::TextWidth(const std::string& text) const { return Metrics().horizontalAdvance(Q(text)); }
+
+int TCanvas::TextHeight(const std::string&) const { return Metrics().height(); }
+
+TTextMetric TCanvas::TextMetrics() const {
+  const QFontMetrics& m = Metrics();
+  TTextMetric tm;
+  tm.tmAscent = m.ascent();
+  tm.tmDescent = m.descent();
+  tm.tmHeight = m.height();
+  tm.tmInternalLeading = std::max(0, tm.tmHeight - Font.PixelSize());
+  return tm;
+}
+
+void TCanvas::TextOut(int x, int y, const std::string& text) {
+  if (text.empty()) return;
+  const QFontMetrics& m = Metrics();
+  TTextItem item;
+  item.Text = text;
+  item.Font = Font;
+  item.Rect = TRect{x, y, Clamp32(int64_t{x} + m.horizontalAdvance(Q(text))), Clamp32(int64_t{y} + m.height())};
+  item.SingleLine = true;
+  if (Brush.Style == TBrushStyle::bsSolid) item.Background = Brush.Color;
+  PenPos = TPoint{item.Rect.Right, y};
+  Emit(std::move(item));
+}
+
+int TCanvas::DrawText(const TRect& rect, const std::string& text, unsigned format) {
+  if (text.empty()) return 0;
+  TTextItem item;
+  item.Text = text;
+  item.Font = Font;
+  item.Rect = rect;
+  item.Alignment = (format & DT_CENTER)  ? TAlignment::taCenter
+                   : (format & DT_RIGHT) ? TAlignment::taRightJustify
+                                         : TAlignment::taLeftJustify;
+  item.SingleLine = format & DT_SINGLELINE;
+  item.VCentre = item.SingleLine && (format & DT_VCENTER);
+  if (!(format & DT_NOCLIP)) item.Clip = rect;
+  if (Brush.Style == TBrushStyle::bsSolid) item.Background = Brush.Color;
+  const int height = item.SingleLine ? Metrics().height() : Metrics().height() * LineCount(text);
+  Emit(std::move(item));
+  return height;
+}
+
+void TCanvas::MoveTo(int x, int y) { PenPos = TPoint{x, y}; }
+
+void TCanvas::LineTo(int x, int y) {
+  Emit(TLineItem{PenPos, TPoint{x, y}, Pen});
+  PenPos = TPoint{x, y};
+}
+
+void TCanvas::Rectangle(int x1, int y1, int x2, int y2) { Emit(TRectangleItem{TRect{x1, y1, x2, y2}, Pen, Brush}); }
+
+void TCanvas::StretchDraw(const TRect& rect, const TGraphic& graphic) {
+  if (graphic.Empty()) return;
+  Emit(graphic.StretchedInto(rect));
+}
+
+}  // namespace platform

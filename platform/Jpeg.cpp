@@ -1,0 +1,124 @@
+#include "Jpeg.h"
+
+#include <jpeglib.h>
+
+#include <cerrno>
+#include <csetjmp>
+#include <cstdlib>
+#include <cstring>
+
+#include "Files.h"
+
+namespace platform {
+
+namespace {
+
+struct ErrorManager {
+  jpeg_error_mgr pub;
+  std::jmp_buf jump;
+};
+
+[[noreturn]] void OnError(j_common_ptr cinfo) { std::longjmp(reinterpret_cast<ErrorManager*>(cinfo->err)->jump, 1); }
+
+void Quiet(j_common_ptr) {}
+
+struct Pixels {
+  unsigned char* data;  // malloc'd, rows of width * components bytes
+  int width, height, components;
+  bool cmyk, adobeInverted;
+};
+
+// Only plain C objects live in this frame, so the long jump of libjpeg's error exit skips no
+// destructor.
+bool Decode(const unsigned char* bytes, unsigned long size, Pixels* out) {
+  jpeg_decompress_struct cinfo;
+  ErrorManager errors;
+  unsigned char* volatile data = nullptr;
+  cinfo.err = jpeg_std_error(&errors.pub);
+  errors.pub.error_exit = OnError;
+  errors.pub.output_message = Quiet;
+  if (setjmp(errors.jump)) {
+    jpeg_destroy_decompress(&cinfo);
+    std::free(data);
+    return false;
+  }
+  jpeg_create_decompress(&cinfo);
+  jpeg_mem_src(&cinfo, bytes, size);
+  jpeg_read_header(&cinfo, TRUE);
+  const bool cmyk = cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK;
+  if (cmyk)
+    cinfo.out_color_space = JCS_CMYK;
+  else if (cinfo.jpeg_color_space == JCS_GRAYSCALE)
+    cinfo.out_color_space = JCS_GRAYSCALE;
+  else
+    cinfo.out_color_space = JCS_RGB;
+  jpeg_start_decompress(&cinfo);
+  const size_t stride = static_cast<size_t>(cinfo.output_width) * cinfo.output_components;
+  data = static_cast<unsigned char*>(std::malloc(stride * cinfo.output_height));
+  if (!data) {
+    jpeg_destroy_decompress(&cinfo);
+    return false;
+  }
+  while (cinfo.output_scanline < cinfo.output_height) {
+    JSAMPROW row = data + stride * cinfo.output_scanline;
+    jpeg_read_scanlines(&cinfo, &row, 1);
+  }
+  out->width = static_cast<int>(cinfo.output_width);
+  out->height = static_cast<int>(cinfo.output_height);
+  out->components = cinfo.output_components;
+  out->cmyk = cmyk;
+  out->adobeInverted = cinfo.saw_Adobe_marker;
+  jpeg_finish_decompress(&cinfo);
+  jpeg_destroy_decompress(&cinfo);
+  out->data = data;
+  return true;
+}
+
+}  // namespace
+
+bool DecodeJpeg(const std::string& bytes, QImage& image) {
+  Pixels pixels{};
+  if (bytes.empty() ||
+      !Decode(reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<unsigned long>(bytes.size()), &pixels))
+    return false;
+  QImage result(pixels.width, pixels.height, QImage::Format_RGB32);
+  if (result.isNull()) {
+    std::free(pixels.data);
+    return false;
+  }
+  for (int y = 0; y < pixels.height; ++y) {
+    const unsigned char* in = pixels.data + static_cast<size_t>(y) * pixels.width * pixels.components;
+    auto* line = reinterpret_cast<QRgb*>(result.scanLine(y));
+    for (int x = 0; x < pixels.width; ++x, in += pixels.components) {
+      if (pixels.components == 1) {
+        line[x] = qRgb(in[0], in[0], in[0]);
+      } else if (pixels.cmyk) {
+        // Adobe's writers store CMYK inverted.
+        int c = in[0], m = in[1], ye = in[2], k = in[3];
+        if (!pixels.adobeInverted) c = 255 - c, m = 255 - m, ye = 255 - ye, k = 255 - k;
+        line[x] = qRgb(c * k / 255, m * k / 255, ye * k / 255);
+      } else {
+        line[x] = qRgb(in[0], in[1], in[2]);
+      }
+    }
+  }
+  std::free(pixels.data);
+  image = result;
+  return true;
+}
+
+bool TJPEGImage::LoadFromFile(const std::string& path) {
+  std::string bytes;
+  if (!ReadFileBytes(path, bytes)) return false;
+  QImage image;
+  if (!DecodeJpeg(bytes, image)) {
+    SetLastError(EINVAL);
+    return false;
+  }
+  image_ = image;
+  return true;
+}
+
+TPictureItem TJPEGImage::StretchedInto(const TRect& rect) const { return TPictureItem{rect, image_, nullptr}; }
+
+}  // namespace platform

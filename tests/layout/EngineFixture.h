@@ -1,0 +1,66 @@
+// The whole program with the drawing engine's pages begun, and helpers to read what was drawn.
+#pragma once
+
+#include <QFont>
+#include <QFontMetrics>
+#include <string>
+#include <vector>
+
+#include "AppFixture.h"
+#include "Grafikarysowanieunit.h"
+#include "Kalibracja.h"
+
+class EngineFixture : public AppFixture {
+ protected:
+  classGrafikaRysowanie* g = nullptr;
+
+  void SetUp() override {
+    AppFixture::SetUp();
+    StartUp();
+    ui.messages.clear();
+    g = FGlowna->GrafikaRysowanie;
+    g->vFunPrzygotujStrony();
+  }
+
+  platform::TCanvas* Page1() { return g->CanvasStrona1.get(); }
+  platform::TCanvas* Page2() { return g->CanvasStrona2.get(); }
+
+  // Ends the document and gives what page 1 (or 2) holds.
+  const std::vector<platform::TDrawItem>& Items(int page = 1) {
+    g->CanvasStrona1.reset();
+    g->CanvasStrona2.reset();
+    return page == 1 ? g->MetafileStrona1->Items() : g->MetafileStrona2->Items();
+  }
+
+  template <typename T>
+  std::vector<T> ItemsOf(int page = 1) {
+    std::vector<T> out;
+    for (const auto& item : Items(page))
+      if (const T* i = std::get_if<T>(&item)) out.push_back(*i);
+    return out;
+  }
+
+  // Chooses an object in the calibration dialog with the highlight switch on.
+  void Choose(const std::string& name) {
+    g->bKalibracja = true;
+    FKalibracja->VariableComboBox->Items().Add(name);
+    FKalibracja->VariableComboBox->SetText(name);
+  }
+
+  // The preview pictures at their real size, so that the scroll boxes can scroll.
+  void ShowPreviewPictures() {
+    for (platform::TImage* image : {FGlowna->Image1, FGlowna->Image2}) {
+      QImage picture(1031, 1462, QImage::Format_RGB32);
+      picture.fill(Qt::white);
+      image->SetPicture(picture);
+    }
+  }
+};
+
+// A face at N points on the 96 dpi screen, measured by Qt directly.
+inline QFontMetrics ScreenMetrics(const char* face, int points, bool bold = false) {
+  QFont font(QString::fromUtf8(face));
+  font.setPixelSize((points * 96 + 36) / 72);
+  font.setBold(bold);
+  return QFontMetrics(font);
+}

@@ -1,0 +1,91 @@
+#include <filesystem>
+
+#include "Codec.h"
+#include "EngineFixture.h"
+#include "Files.h"
+
+using namespace platform;
+namespace fs = std::filesystem;
+
+class CalibrationWriteTest : public EngineFixture {
+ protected:
+  std::string File() { return Data("kalibracja/kalibracja_wendolia_klasaI-V.set"); }
+  void SetRecord() {
+    g->vFunWczytajUstawieniaPola("<ZMIENNA_A_STR1_DATA_EDIT>10,20,30,40,Times New Roman,12,3,1,0,1,0");
+    g->strNazwaObiektu = "<ZMIENNA_A_STR1_DATA_EDIT>";  // as the dialog stores it
+  }
+  void TearDown() override {
+    SetUnwritableFolderForTesting("");
+    EngineFixture::TearDown();
+  }
+};
+
+TEST_F(CalibrationWriteTest, EntryIsRewrittenAndEveryOtherLineKeptByteForByte) {
+  const std::string longLine = "<ZMIENNA_A_STR1_DATA_EDIT>" + std::string(600, 'x');
+  WriteBytes(File(),
+             "<ZMIENNA_B_STR1_DATA_EDIT>1STR1 ZMIENNA:,2,3,4,Arial,10,0,0,0,0,0\r\n"
+             "<ZMIENNA_A_STR1_DATA_EDIT>1STR1 ZMIENNA:,2,3,4,Arial,10,0,0,0,0,0\r\n"
+             "\r\n"
+             "pi\xB3ka \x98\x81 ;-)\n" +  // Windows-1250 bytes, defined or not; a line ended by LF alone
+                 longLine +
+                 "\r\n"
+                 "kopia <ZMIENNA_A_STR1_DATA_EDIT> w tek\x9c\x63ie\r\n"
+                 "<ZMIENNA_A_STR1_DATA_EDITX>9,9,9,9,F,9,9,9,9,9,9");
+  SetRecord();
+  ASSERT_TRUE(g->bFunZapiszUstawieniaPola(File()));
+  const std::string entry = "<ZMIENNA_A_STR1_DATA_EDIT>10,20,30,40,Times New Roman,12,3,1,0,1,0\r\n";
+  EXPECT_EQ(ReadBytes(File()), "<ZMIENNA_B_STR1_DATA_EDIT>1STR1 ZMIENNA:,2,3,4,Arial,10,0,0,0,0,0\r\n" + entry +
+                                   "pi\xB3ka \x98\x81 ;-)\r\n" + longLine + "\r\n" + entry +
+                                   "<ZMIENNA_A_STR1_DATA_EDITX>9,9,9,9,F,9,9,9,9,9,9\r\n");
+  EXPECT_TRUE(ui.messages.empty());
+  EXPECT_FALSE(PathExists(Data("temp.tmp")));
+}
+
+TEST_F(CalibrationWriteTest, FileWithoutTheEntryGetsNoNewLine) {
+  WriteBytes(File(), "<ZMIENNA_B_STR1_DATA_EDIT>1,2,3,4,Arial,10,0,0,0,0,0");
+  SetRecord();
+  ASSERT_TRUE(g->bFunZapiszUstawieniaPola(File()));
+  EXPECT_EQ(ReadBytes(File()), "<ZMIENNA_B_STR1_DATA_EDIT>1,2,3,4,Arial,10,0,0,0,0,0\r\n");
+}
+
+TEST_F(CalibrationWriteTest, FailureLeavesTheCalibrationFileWholeAndIsReported) {
+  const std::string before = "<ZMIENNA_A_STR1_DATA_EDIT>1,2,3,4,Arial,10,0,0,0,0,0\r\n\r\n";
+  struct Case {
+    const char* what;
+    std::function<void()> arrange;
+    std::function<std::string()> report;
+  } cases[] = {
+      {"temporary file cannot be written", [&] { fs::create_directory(Data("temp.tmp")); },
+       [&] { return "Błąd podczas próby otwarcia pliku do zapisu\n" + Data("temp.tmp") + "\nKod błędu :21"; }},
+      {"calibration file cannot be read", [&] { fs::remove(File()); },
+       [&] { return "Błąd podczas próby otwarcia pliku do odczytu\n" + File() + "\nKod błędu :2"; }},
+      {"new file cannot replace the old one", [&] { SetUnwritableFolderForTesting(Data("kalibracja")); },
+       [&] {
+         return "Błąd podczas próby zastąpienia pliku\nCel: " + File() + "\nŹródło: " + Data("temp.tmp") +
+                "\nKod błędu: 13";
+       }},
+  };
+  for (const Case& c : cases) {
+    fs::remove_all(Data("temp.tmp"));
+    fs::remove(Data("logi.txt"));
+    WriteBytes(File(), before);
+    SetUnwritableFolderForTesting("");
+    ui.messages.clear();
+    c.arrange();
+    SetRecord();
+    EXPECT_FALSE(g->bFunZapiszUstawieniaPola(File())) << c.what;
+    if (FileExists(File())) {
+      EXPECT_EQ(ReadBytes(File()), before) << c.what;
+    }
+    ASSERT_EQ(ui.messages.size(), 1u) << c.what;
+    EXPECT_EQ(ui.messages[0].text, c.report()) << c.what;
+    EXPECT_EQ(ui.messages[0].caption, "Błąd");
+    EXPECT_EQ(ui.messages[0].flags, 16);
+    std::string logged;  // each line of a report is a line of the log
+    for (char ch : c.report()) {
+      if (ch == '\n') logged += '\r';
+      logged += ch;
+    }
+    EXPECT_NE(ReadBytes(Data("logi.txt")).find(ToCp1250(logged)), std::string::npos) << c.what;
+  }
+}

@@ -1,0 +1,334 @@
+#include "Graphics.h"
+
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QFont>
+#include <QFontMetrics>
+#include <QPainter>
+#include <climits>
+
+#include "Emf.h"
+#include "Files.h"
+#include "Jpeg.h"
+#include "Metafile.h"
+#include "TestFolders.h"
+
+using namespace platform;
+
+namespace {
+
+// A canvas that keeps what it is asked to draw.
+class RecordingCanvas : public TCanvas {
+ public:
+  std::vector<TDrawItem> items;
+
+ protected:
+  void Emit(TDrawItem item) override { items.push_back(std::move(item)); }
+};
+
+QFontMetrics QtMetrics(const char* face, int pixels) {
+  QFont font(QString::fromUtf8(face));
+  font.setPixelSize(pixels);
+  return QFontMetrics(font);
+}
+
+QImage White(int w, int h) {
+  QImage image(w, h, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  return image;
+}
+
+QRgb At(const QImage& image, int x, int y) { return image.pixel(x, y) | 0xFF000000u; }
+
+std::string Program(const std::string& name) { return std::string(WENDOLIA_PROGRAM_DIR) + "/" + name; }
+
+std::string JpegBytes(const QImage& image) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  EXPECT_TRUE(image.save(&buffer, "JPG", 95));
+  return bytes.toStdString();
+}
+
+}  // namespace
+
+TEST(CanvasFont, PointsBecomePixelsOfTheScreenAt96Dpi) {
+  const std::pair<int, int> cases[] = {{12, 16},  {11, 15}, {10, 13},        {8, 11},        {14, 19},
+                                       {-12, 16}, {0, 1},   {INT_MAX, 4096}, {INT_MIN, 4096}};
+  for (const auto& [points, pixels] : cases) {
+    TCanvasFont font;
+    font.Size = points;
+    EXPECT_EQ(font.PixelSize(), pixels) << points;
+    EXPECT_EQ(font.ToQFont().pixelSize(), pixels) << points;
+  }
+}
+
+TEST(Canvas, MeasuresWithQtsMetricsOfThatFont) {
+  RecordingCanvas canvas;
+  canvas.Font.Name = "Times New Roman";
+  canvas.Font.Size = 12;
+  const QFontMetrics m = QtMetrics("Times New Roman", 16);
+  EXPECT_EQ(canvas.TextWidth("Świadectwo"), m.horizontalAdvance(QString::fromUtf8("Świadectwo")));
+  EXPECT_EQ(canvas.TextHeight("x"), m.height());
+  const TTextMetric tm = canvas.TextMetrics();
+  EXPECT_EQ(tm.tmHeight, m.ascent() + m.descent());
+  EXPECT_EQ(tm.tmAscent, m.ascent());
+  EXPECT_EQ(tm.tmInternalLeading, m.height() - 16);
+  canvas.Font.Style = fsBold;
+  canvas.Font.Size = 20;  // a changed font is measured anew
+  QFont bold("Times New Roman");
+  bold.setPixelSize(27);
+  bold.setBold(true);
+  EXPECT_EQ(canvas.TextWidth("Świadectwo"), QFontMetrics(bold).horizontalAdvance(QString::fromUtf8("Świadectwo")));
+}
+
+TEST(Canvas, DrawTextRecordsPlacementAlignmentAndClip) {
+  struct Case {
+    unsigned format;
+    TAlignment alignment;
+    bool singleLine, vcentre, clipped;
+  } cases[] = {
+      {DT_LEFT, TAlignment::taLeftJustify, false, false, true},
+      {DT_CENTER, TAlignment::taCenter, false, false, true},
+      {DT_RIGHT, TAlignment::taRightJustify, false, false, true},
+      {DT_LEFT | DT_NOCLIP, TAlignment::taLeftJustify, false, false, false},
+      {DT_CENTER | DT_VCENTER | DT_SINGLELINE, TAlignment::taCenter, true, true, true},
+      {DT_VCENTER, TAlignment::taLeftJustify, false, false, true},  // centring needs one line
+  };
+  const TRect rect{10, 20, 300, 90};
+  for (const Case& c : cases) {
+    RecordingCanvas canvas;
+    canvas.Brush.Style = TBrushStyle::bsClear;
+    const int height = canvas.DrawText(rect, "raz\r\ndwa\nt", c.format);
+    ASSERT_EQ(canvas.items.size(), 1u);
+    const auto& t = std::get<TTextItem>(canvas.items[0]);
+    EXPECT_EQ(t.Text, "raz\r\ndwa\nt");
+    EXPECT_EQ(t.Rect, rect);
+    EXPECT_EQ(t.Alignment, c.alignment) << c.format;
+    EXPECT_EQ(t.SingleLine, c.singleLine) << c.format;
+    EXPECT_EQ(t.VCentre, c.vcentre) << c.format;
+    EXPECT_EQ(t.Clip.has_value(), c.clipped) << c.format;
+    if (c.clipped) {
+      EXPECT_EQ(*t.Clip, rect);
+    }
+    EXPECT_FALSE(t.Background);
+    EXPECT_EQ(height, canvas.TextHeight("x") * (c.singleLine ? 1 : 3)) << c.format;
+  }
+}
+
+TEST(Canvas, TextOutLinesAndNothingForEmptyTexts) {
+  RecordingCanvas canvas;
+  canvas.Font.Size = 14;
+  canvas.TextOut(5, 7, ".");
+  canvas.TextOut(5, 7, "");
+  EXPECT_EQ(canvas.DrawText(TRect{0, 0, 10, 10}, "", DT_LEFT), 0);
+  canvas.MoveTo(1, 2);
+  canvas.LineTo(30, 2);
+  canvas.LineTo(30, 40);
+  ASSERT_EQ(canvas.items.size(), 3u);
+  const auto& dot = std::get<TTextItem>(canvas.items[0]);
+  EXPECT_EQ(dot.Rect, (TRect{5, 7, 5 + canvas.TextWidth("."), 7 + canvas.TextHeight(".")}));
+  EXPECT_TRUE(dot.SingleLine);
+  EXPECT_FALSE(dot.Clip);
+  EXPECT_EQ(dot.Background, clWhite) << "a solid brush paints behind the text";
+  EXPECT_EQ(std::get<TLineItem>(canvas.items[1]).From, (TPoint{1, 2}));
+  EXPECT_EQ(std::get<TLineItem>(canvas.items[2]).From, (TPoint{30, 2}));
+  EXPECT_EQ(std::get<TLineItem>(canvas.items[2]).To, (TPoint{30, 40}));
+}
+
+TEST(Metafile, CanvasReplacesThePageOnlyWhenReleased) {
+  TMetafile page;
+  {
+    TMetafileCanvas first(page);
+    first.Rectangle(0, 0, 5, 5);
+  }
+  ASSERT_EQ(page.Items().size(), 1u);
+  TMetafileCanvas second(page);
+  second.TextOut(1, 1, "a");
+  second.TextOut(2, 2, "b");
+  EXPECT_EQ(page.Items().size(), 1u) << "the old page stays until the canvas is released";
+  second.Release();
+  ASSERT_EQ(page.Items().size(), 2u);
+  EXPECT_EQ(std::get<TTextItem>(page.Items()[1]).Text, "b");
+  second.TextOut(3, 3, "c");
+  second.Release();
+  EXPECT_TRUE(second.Released());
+  EXPECT_EQ(page.Items().size(), 2u) << "a released canvas draws nothing";
+  { TMetafileCanvas empty(page); }
+  EXPECT_TRUE(page.Empty()) << "a new canvas begins a new page";
+}
+
+TEST(Metafile, PlayStretchesPageUnitsIntoTheTargetWithOneTranslateAndScale) {
+  TMetafile page;
+  page.SetWidth(100);
+  page.SetHeight(50);
+  {
+    TMetafileCanvas canvas(page);
+    canvas.Pen.Style = TPenStyle::psClear;
+    canvas.Brush.Color = clRed;
+    canvas.Rectangle(10, 10, 20, 20);
+  }
+  QImage image = White(400, 300);
+  QPainter painter(&image);
+  const QTransform before = painter.transform();
+  page.Play(painter, QRectF(100, 50, 200, 150));  // 2 x 3 pixels per unit
+  EXPECT_EQ(painter.transform(), before);
+  painter.end();
+  EXPECT_EQ(At(image, 121, 81), clRed);
+  EXPECT_EQ(At(image, 139, 109), clRed);
+  EXPECT_EQ(At(image, 119, 95), clWhite);
+  EXPECT_EQ(At(image, 141, 95), clWhite);
+  EXPECT_EQ(At(image, 130, 79), clWhite);
+  EXPECT_EQ(At(image, 130, 111), clWhite);
+}
+
+TEST(Metafile, LinesAndOutlinesCoverThePixelsWindowsDraws) {
+  TMetafile page;
+  page.SetWidth(60);
+  page.SetHeight(60);
+  {
+    TMetafileCanvas canvas(page);
+    canvas.Brush.Style = TBrushStyle::bsClear;
+    canvas.MoveTo(10, 5);
+    canvas.LineTo(20, 5);  // the last point is left out
+    canvas.Rectangle(30, 30, 40, 40);
+    canvas.Pen.Style = TPenStyle::psClear;
+    canvas.MoveTo(0, 50);
+    canvas.LineTo(60, 50);
+  }
+  QImage image = White(60, 60);
+  QPainter painter(&image);
+  page.Play(painter, QRectF(0, 0, 60, 60));
+  painter.end();
+  EXPECT_EQ(At(image, 10, 5), clBlack);
+  EXPECT_EQ(At(image, 19, 5), clBlack);
+  EXPECT_EQ(At(image, 20, 5), clWhite);
+  EXPECT_EQ(At(image, 15, 4), clWhite);
+  EXPECT_EQ(At(image, 15, 6), clWhite);
+  for (auto [x, y] : {std::pair{30, 30}, {39, 30}, {30, 39}, {39, 39}, {35, 30}, {30, 35}})
+    EXPECT_EQ(At(image, x, y), clBlack) << x << "," << y;
+  for (auto [x, y] : {std::pair{40, 35}, {35, 40}, {35, 35}, {29, 35}})
+    EXPECT_EQ(At(image, x, y), clWhite) << x << "," << y;
+  EXPECT_EQ(At(image, 30, 50), clWhite) << "a clear pen draws nothing";
+}
+
+TEST(Metafile, ClippedTextStaysInsideItsRectangle) {
+  TMetafile page;
+  page.SetWidth(300);
+  page.SetHeight(100);
+  {
+    TMetafileCanvas canvas(page);
+    canvas.Brush.Style = TBrushStyle::bsClear;
+    canvas.Font.Size = 30;
+    canvas.DrawText(TRect{100, 10, 160, 90}, "WWWWWWWWWW", DT_CENTER);
+    canvas.DrawText(TRect{100, 60, 160, 100}, "WWWWWWWWWW", DT_CENTER | DT_NOCLIP);
+  }
+  QImage image = White(300, 100);
+  QPainter painter(&image);
+  page.Play(painter, QRectF(0, 0, 300, 100));
+  painter.end();
+  const auto inkIn = [&](int x1, int x2, int y1, int y2) {
+    for (int y = y1; y < y2; ++y)
+      for (int x = x1; x < x2; ++x)
+        if (qGray(image.pixel(x, y)) < 128) return true;
+    return false;
+  };
+  EXPECT_TRUE(inkIn(100, 160, 10, 55));
+  EXPECT_FALSE(inkIn(0, 100, 0, 55));
+  EXPECT_FALSE(inkIn(160, 300, 0, 55));
+  EXPECT_TRUE(inkIn(0, 100, 60, 100)) << "unclipped text runs past its rectangle";
+}
+
+TEST(Jpeg, DecodesColourAndGreyLikeQt) {
+  QImage colour(64, 48, QImage::Format_RGB32);
+  for (int y = 0; y < 48; ++y)
+    for (int x = 0; x < 64; ++x) colour.setPixel(x, y, qRgb(x * 4, y * 5, 128));
+  const QImage grey = colour.convertToFormat(QImage::Format_Grayscale8);
+  for (const QImage& source : {colour, grey}) {
+    const std::string bytes = JpegBytes(source);
+    QImage ours;
+    ASSERT_TRUE(DecodeJpeg(bytes, ours));
+    const QImage qts = QImage::fromData(QByteArray::fromStdString(bytes), "JPG").convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(ours.size(), qts.size());
+    int worst = 0;
+    for (int y = 0; y < ours.height(); ++y)
+      for (int x = 0; x < ours.width(); ++x)
+        for (int shift : {0, 8, 16})
+          worst = std::max(worst,
+                           std::abs(int((ours.pixel(x, y) >> shift) & 0xFF) - int((qts.pixel(x, y) >> shift) & 0xFF)));
+    EXPECT_LE(worst, 2);
+  }
+}
+
+TEST(Jpeg, BadFilesFailWithoutHarm) {
+  TestFolders folders;
+  const std::string good = JpegBytes(White(32, 32));
+  const std::pair<const char*, std::string> cases[] = {
+      {"empty", ""}, {"not a picture", "to nie jest obraz"}, {"header only", good.substr(0, 20)}};
+  for (const auto& [what, bytes] : cases) {
+    QImage image;
+    EXPECT_FALSE(DecodeJpeg(bytes, image)) << what;
+    EXPECT_TRUE(image.isNull()) << what;
+  }
+  TJPEGImage jpeg;
+  EXPECT_FALSE(jpeg.LoadFromFile(folders.Root() + "/brak.jpg"));
+  EXPECT_EQ(LastError(), 2);
+  WriteBytes(folders.Root() + "/zly.jpg", "xyz");
+  EXPECT_FALSE(jpeg.LoadFromFile(folders.Root() + "/zly.jpg"));
+  EXPECT_TRUE(jpeg.Empty());
+}
+
+TEST(Jpeg, LoadsTheBlankFormsOfTheDocumentWindows) {
+  TJPEGImage jpeg;
+  ASSERT_TRUE(jpeg.LoadFromFile(Program("formularze/swiadectwo_str1.jpg")));
+  EXPECT_EQ(jpeg.Width(), 716);
+  EXPECT_EQ(jpeg.Height(), 1053);
+}
+
+TEST(Emf, EmblemIsReadAndDrawnAsVector) {
+  TEmfImage emblem;
+  ASSERT_TRUE(emblem.LoadFromFile(Program("grafika/orzel.emf")));
+  EXPECT_GT(emblem.Width(), 0);
+  EXPECT_GT(emblem.Height(), emblem.Width()) << "the emblem stands upright";
+  const TPictureItem picture = emblem.StretchedInto(TRect{0, 0, 120, 140});
+  ASSERT_TRUE(picture.Svg);
+  const TDrawItem item = picture;
+  QImage image = White(120, 140);
+  QPainter painter(&image);
+  PaintItems(painter, std::span(&item, 1));
+  painter.end();
+  int ink = 0;
+  for (int y = 0; y < 140; ++y)
+    for (int x = 0; x < 120; ++x) ink += qGray(image.pixel(x, y)) < 64;
+  EXPECT_GT(ink, 120 * 140 / 10) << "the eagle's body";
+  EXPECT_EQ(At(image, 0, 0), clWhite);
+}
+
+TEST(Emf, NotAMetafileIsRefused) {
+  TestFolders folders;
+  std::string svg;
+  EXPECT_FALSE(EmfToSvg("", svg));
+  EXPECT_FALSE(EmfToSvg(std::string(200, '\x01'), svg));
+  WriteBytes(folders.Root() + "/zly.emf", "nie metaplik");
+  TEmfImage emf;
+  EXPECT_FALSE(emf.LoadFromFile(folders.Root() + "/zly.emf"));
+  EXPECT_TRUE(emf.Empty());
+}
+
+TEST(Picture, KindFollowsTheExtension) {
+  TestFolders folders;
+  WriteBytes(folders.Root() + "/a.JPG", JpegBytes(White(8, 6)));
+  const std::pair<std::string, std::function<bool(const TGraphic*)>> cases[] = {
+      {Program("grafika/m_p.bmp"), [](const TGraphic* g) { return dynamic_cast<const TBitmap*>(g) != nullptr; }},
+      {folders.Root() + "/a.JPG", [](const TGraphic* g) { return dynamic_cast<const TJPEGImage*>(g) != nullptr; }},
+      {Program("grafika/orzel.emf"), [](const TGraphic* g) { return dynamic_cast<const TEmfImage*>(g) != nullptr; }},
+  };
+  for (const auto& [path, isRightKind] : cases) {
+    TPicture picture;
+    ASSERT_TRUE(picture.LoadFromFile(path)) << path;
+    EXPECT_TRUE(isRightKind(picture.Graphic())) << path;
+    const QImage image = picture.ToImage();
+    EXPECT_EQ(image.size(), QSize(picture.Graphic()->Width(), picture.Graphic()->Height())) << path;
+  }
+}
