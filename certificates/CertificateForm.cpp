@@ -6,6 +6,9 @@
 #include <vector>
 
 #include "DaneUczniaUnit.h"
+#include "Files.h"
+#include "Graphics.h"
+#include "Jpeg.h"
 #include "Funkcjeunit.h"
 #include "GlownaUnit.h"
 #include "Wczytajzapiszdaneunit.h"
@@ -87,8 +90,10 @@ void TCertificateForm::vFunZbudujOkno(const layout_table::Table& table) {
   ImageSide1 = new TImage(this, ScrollBox1, "ImageSide1");
   ImageSide2 = new TImage(this, ScrollBox2, "ImageSide2");
   const std::string programFolder = classFunkcje().strFunSciezkaKataloguProgramu();
-  ImageSide1->SetPicture(QImage(QString::fromStdString(programFolder + "/" + members_.scanPage1)));
-  ImageSide2->SetPicture(QImage(QString::fromStdString(programFolder + "/" + members_.scanPage2)));
+  for (auto [image, scan] : {std::pair{ImageSide1, members_.scanPage1}, std::pair{ImageSide2, members_.scanPage2}}) {
+    TJPEGImage jpeg;
+    if (jpeg.LoadFromFile(programFolder + "/" + scan)) image->SetPicture(jpeg.Image());
+  }
 
   // The table's controls and labels, in its order: that is the form's component order.
   std::vector<std::pair<int, QWidget*>> tabOrder[2];
@@ -218,4 +223,66 @@ void TCertificateForm::vFunWypelnijDaneOsobowe() {
   set("ZMIENNA_NrNaSwiadectwie_STR1_DATA_EDIT", p.NrDziennika_DATA_EDIT->Text());
 }
 
-void TCertificateForm::vFunRysujSwiadectwo(bool) {}
+void TCertificateForm::vFunRysujSwiadectwo(bool bDrukuj) {
+  classGrafikaRysowanie& g = *FGlowna->GrafikaRysowanie;
+  classFunkcje& f = *FGlowna->Funkcje;
+  g.vFunPrzygotujStrony();
+  const std::string folder = f.strFunSciezkaGlownegoKatalogu();
+  const std::string path = folder + "/kalibracja/" + members_.calibrationFile;
+  TextReader in;
+  if (!in.Open(path)) {
+    const std::string report = "Funkcja: vFunRysujSwiadectwo()\n\nBłąd podczas próby otwarcia pliku do odczytu\n" + path +
+                               "\nKod błędu :" + KodBledu();
+    f.vFunZapiszLog(report);
+    g.CanvasStrona1.reset();
+    g.CanvasStrona2.reset();
+    Ui().MessageBox(report, "Błąd", MB_ICONSTOP);
+    return;
+  }
+  // Which page a name part draws on, in the order the tests are made: the first that matches wins.
+  struct Rodzaj {
+    const char* czesc;
+    int strona;
+    bool linia;
+  };
+  static const Rodzaj kRodzaje[] = {
+      {"_STR1_DATA_LABEL", 1, false},     {"_STR2_DATA_LABEL", 2, false},    {"_STR1_DATA_EDIT", 1, false},
+      {"_STR2_DATA_EDIT", 2, false},      {"_STR1_DATA_COMBOBOX", 1, false}, {"_STR2_DATA_COMBOBOX", 2, false},
+      {"_STR1_LINIA_Z_KROPEK", 1, true}, {"_STR2_LINIA_Z_KROPEK", 2, true},
+  };
+  std::string line;
+  while (in.ReadLine(line)) {
+    // A line that is no entry (a blank line) draws nothing, rather than the entry before it again.
+    if (line.find('>') == std::string::npos) continue;
+    g.vFunWczytajUstawieniaPola(line);
+    if (line.find("GRAFIKA: ORZELEK") != std::string::npos) g.vFunRysujOrzelka(g.rectPole, g.CanvasStrona1.get());
+    if (line.find("GRAFIKA: PIECZATKA") != std::string::npos) g.vFunRysujPieczatke(g.rectPole, g.CanvasStrona1.get());
+    const std::string& name = g.strNazwaObiektu;
+    for (const Rodzaj& r : kRodzaje) {
+      if (name.find(r.czesc) == std::string::npos) continue;
+      TCanvas* canvas = r.strona == 1 ? g.CanvasStrona1.get() : g.CanvasStrona2.get();
+      if (r.linia) {
+        g.vFunRysujLinieZKropek(g.rectPole, canvas);
+      } else if (auto* control = dynamic_cast<TControl*>(FindComponent(name))) {
+        // The one-letter box after "w" prints nothing at all while it is empty.
+        const bool skip = r.czesc == std::string("_STR1_DATA_EDIT") &&
+                          name.find("ZMIENNA_SzkolaWE") != std::string::npos && control->Text().empty();
+        if (!skip) g.vFunRysujTekst(g.rectPole, control->Text(), canvas);
+      }
+      break;  // an entry naming no control of this form is skipped
+    }
+  }
+  in.Close();
+  FGlowna->TabSheet2->SetTabVisible(true);
+  if (bDrukuj) {
+    g.CanvasStrona1.reset();
+    g.CanvasStrona2.reset();
+    return;
+  }
+  TBitmap tlo;
+  if (FileExists(folder + "/grafika/" + members_.previewPage1) && tlo.LoadFromFile(folder + "/grafika/" + members_.previewPage1))
+    FGlowna->Image1->SetPicture(tlo.Image());
+  if (FileExists(folder + "/grafika/" + members_.previewPage2) && tlo.LoadFromFile(folder + "/grafika/" + members_.previewPage2))
+    FGlowna->Image2->SetPicture(tlo.Image());
+  g.vFunPokazPodglad();
+}
