@@ -11,7 +11,13 @@
 #include "ArkuszStr3Unit.h"
 #include "ArkuszStr4Unit.h"
 #include "Codec.h"
+#include "DaneSzkoly.h"
 #include "DaneUczniaUnit.h"
+#include "Drukowanie.h"
+#include "ImportUnit.h"
+#include "Kalibracja.h"
+#include "LogiUnit.h"
+#include "OProgramieUnit.h"
 #include "Files.h"
 #include "Klasa1Unit.h"
 #include "Klasa1wyrUnit.h"
@@ -335,7 +341,7 @@ void TFGlowna::vFunUstawMenuDrzewa() {
 
 void TFGlowna::TreeViewClick(TObject*) {
   const std::string pupil = strFunWybranyElementDrzewa(1);
-  if (!pupil.empty()) WczytajZapiszDane->bFunWczytajUcznia(pupil);
+  if (!pupil.empty() && WczytajZapiszDane->bFunWczytajUcznia(pupil)) strUczenWFormularzach = pupil;
   const std::string document = strFunWybranyElementDrzewa(0);
   for (const auto& doc : ListaDokumentow()) {
     if (document == doc.tekst) {
@@ -385,6 +391,7 @@ void TFGlowna::vFunNowyPlik() {
                               static_cast<TDocumentForm*>(FArkuszStr3), static_cast<TDocumentForm*>(FArkuszStr4)})
     form->vFunWyczyscFormularz();
   FDaneUcznia->vFunWyczyscFormularz();
+  strUczenWFormularzach.clear();
   FKlasa1->vFunRysujDokument(false);
 }
 
@@ -424,6 +431,7 @@ bool TFGlowna::bFunOtworzPlikSwiadectw(std::string strSciezka) {
                              "\nJeśli plik posiada atrybut \"tylko do odczytu\" zapis danych nie będzie możliwy." +
                              "\nKod błędu: " + KodBledu());
   }
+  strUczenWFormularzach.clear();
   bFunWczytajListeUczniow();
   return true;
 }
@@ -506,31 +514,156 @@ bool TFGlowna::bFunWczytajListeUczniow() {
   // One pass: the names in file order.
   std::vector<std::string> names;
   std::string line;
-  while (in.ReadLine(line)) {
+  while (in.ReadRawLine(line)) {
     if (line.find("<DANE SWIADECTW DLA:") == std::string::npos) continue;
-    names.push_back(line.size() > 22 ? line.substr(21, line.size() - 22) : std::string());
+    // The name is the header without its 21-character marker and its last character; in the
+    // file's bytes one character is one byte.
+    names.push_back(line.size() > 22 ? FromCp1250(line.substr(21, line.size() - 22)) : std::string());
   }
   in.Close();
   vFunWypelnijDrzewoUczniow(names, static_cast<int>(names.size()));
   return true;
 }
 
-// ---- Commands that arrive later
+// ---- Commands
 
-void TFGlowna::DodajUczniaToolButtonClick(TObject*) {}
-void TFGlowna::EdytujDaneUczniaToolButtonClick(TObject*) {}
-void TFGlowna::UsunUczniaToolButtonClick(TObject*) {}
-void TFGlowna::EdytujSwiadectwoToolButtonClick(TObject*) {}
-void TFGlowna::DrukujToolButtonClick(TObject*) {}
-void TFGlowna::Ustawieniaczcionki1Click(TObject*) {}
-void TFGlowna::Formatowaniewiadectwapodstawowe1Click(TObject*) {}
-void TFGlowna::Szablondanychszkoy1Click(TObject*) {}
-void TFGlowna::Instrukcjaobsugi1Click(TObject*) {}
-void TFGlowna::Oprogramie1Click(TObject*) {}
-void TFGlowna::KontaktButtonClick(TObject*) {}
-void TFGlowna::Logiprogramu1Click(TObject*) {}
-void TFGlowna::Brevalon1Click(TObject*) {}
-void TFGlowna::ToolButton14Click(TObject*) {}
+namespace {
+const char* const kBrakWyboru = "Brak wyboru";
+
+// The maker's web addresses come from the settings; only web addresses are opened.
+void OtworzStrone(const std::string& adres) {
+  if (adres.rfind("http://", 0) == 0 || adres.rfind("https://", 0) == 0) Ui().ShellOpen(adres, SW_SHOWNORMAL);
+}
+
+std::string Klucz(const std::string& name) { return UpperAscii(name); }
+}  // namespace
+
+void TFGlowna::vFunZapewnijUcznia(const std::string& strUczen) {
+  // The forms must hold the selected pupil's values: a keyboard selection loads nothing, and the
+  // calibration dialog leaves sample values behind.
+  if (strUczen.empty() || Klucz(strUczen) == Klucz(strUczenWFormularzach)) return;
+  if (WczytajZapiszDane->bFunWczytajUcznia(strUczen)) strUczenWFormularzach = strUczen;
+}
+
+void TFGlowna::DodajUczniaToolButtonClick(TObject*) {
+  bZmiany = true;
+  FDaneUcznia->bTrybEdycji = false;
+  FDaneUcznia->vFunWyczyscFormularz();
+  for (const auto& doc : ListaDokumentow()) doc.forma()->vFunWyczyscFormularz();
+  strUczenWFormularzach.clear();
+  FDaneUcznia->ShowModal();
+  bFunWczytajListeUczniow();
+}
+
+void TFGlowna::EdytujDaneUczniaToolButtonClick(TObject*) {
+  bZmiany = true;
+  const std::string uczen = strFunWybranyElementDrzewa(1);
+  if (uczen.empty()) {
+    Ui().MessageBox("Nie wybrano ucznia z listy", kBrakWyboru, MB_ICONWARNING);
+    return;
+  }
+  vFunZapewnijUcznia(uczen);
+  FDaneUcznia->bTrybEdycji = true;
+  FDaneUcznia->ShowModal();
+}
+
+void TFGlowna::UsunUczniaToolButtonClick(TObject*) {
+  bZmiany = true;
+  const std::string uczen = strFunWybranyElementDrzewa(1);
+  if (uczen.empty()) {
+    Ui().MessageBox("Nie wybrano ucznia z listy", kBrakWyboru, MB_ICONWARNING);
+    return;
+  }
+  if (Ui().MessageBox("Czy na pewno chcesz skasować dane ucznia:\n" + uczen, "Usuń", MB_YESNO | MB_ICONWARNING) == IDYES)
+    WczytajZapiszDane->bFunUsunUcznia(uczen);
+  bFunWczytajListeUczniow();
+}
+
+void TFGlowna::EdytujSwiadectwoToolButtonClick(TObject*) {
+  const std::string szablon = Funkcje->strFunWczytajDanaZPlikuUstawien("<SZABLON DANYCH SZKOLY>");
+  if (szablon == "FALSE" || szablon.empty()) {
+    if (Ui().MessageBox("Szablon danych szkoły nie został jeszcze utworzony.\nCzy chcesz utworzyć szablon teraz ?",
+                        "Szablon", MB_YESNO | MB_ICONQUESTION) == IDYES)
+      FDaneSzkoly->ShowModal();
+  }
+  bZmiany = true;
+  strWybranyUczen = strFunWybranyElementDrzewa(1);
+  strWybranyDokument = strFunWybranyElementDrzewa(0);
+  if (strWybranyDokument.empty()) {
+    Ui().MessageBox("Nie wybrano świadectwa z listy", kBrakWyboru, MB_ICONWARNING);
+    return;
+  }
+  for (const auto& doc : ListaDokumentow()) {
+    if (strWybranyDokument != doc.tekst) continue;
+    vFunZapewnijUcznia(strWybranyUczen);
+    doc.forma()->ShowModal();
+    break;
+  }
+  // Select the edited node again and show what the working copy now holds.
+  TTreeNode* found = nullptr;
+  int i = 0;
+  for (; i < TreeView->Count(); ++i)
+    if (TreeView->Item(i)->Text() == strWybranyUczen) break;
+  for (; i < TreeView->Count(); ++i) {
+    if (TreeView->Item(i)->Text() == strWybranyDokument) {
+      found = TreeView->Item(i);
+      break;
+    }
+  }
+  if (!found) return;
+  TreeView->SetSelected(found);
+  TreeViewClick(nullptr);
+}
+
+void TFGlowna::DrukujToolButtonClick(TObject*) {
+  const std::string dokument = strFunWybranyElementDrzewa(0);
+  if (dokument.empty()) {
+    Ui().MessageBox("Zaznacz świadectwo które chciesz wydrukować", kBrakWyboru, MB_ICONWARNING);
+    return;
+  }
+  for (const auto& doc : ListaDokumentow()) {
+    if (dokument != doc.tekst) continue;
+    vFunZapewnijUcznia(strFunWybranyElementDrzewa(1));
+    bDrukowanie = true;
+    doc.forma()->vFunRysujDokument(true);
+    FDrukuj->iLiczbaStron = doc.strony;
+    FDrukuj->ShowModal();
+    break;
+  }
+  bDrukowanie = false;
+}
+
+void TFGlowna::vFunKalibracja(bool bWszystkie) {
+  GrafikaRysowanie->bKalibracja = true;
+  FKalibracja->bWszystkieObiekty = bWszystkie;
+  FKalibracja->SetBounds(5, FKalibracja->Top(), FKalibracja->Width(), FKalibracja->Height());
+  FKalibracja->SetCaption(bWszystkie ? "Formatowanie zaawansowane" : "Formatowanie podstawowe");
+  FKalibracja->ShowModal();
+  GrafikaRysowanie->bKalibracja = false;
+  strUczenWFormularzach.clear();  // the dialog leaves sample values in the forms
+  bFunWczytajListeUczniow();
+}
+
+void TFGlowna::Ustawieniaczcionki1Click(TObject*) { vFunKalibracja(true); }
+void TFGlowna::Formatowaniewiadectwapodstawowe1Click(TObject*) { vFunKalibracja(false); }
+void TFGlowna::Szablondanychszkoy1Click(TObject*) { FDaneSzkoly->ShowModal(); }
+
+void TFGlowna::Instrukcjaobsugi1Click(TObject*) {
+  Ui().ShellOpen(Funkcje->strFunSciezkaKataloguProgramu() + "/Zuzevidara.chm", SW_SHOWMAXIMIZED);
+}
+
+void TFGlowna::Oprogramie1Click(TObject*) { FOProgramie->ShowModal(); }
+
+void TFGlowna::KontaktButtonClick(TObject*) {
+  OtworzStrone(Funkcje->strFunWczytajDanaZPlikuUstawien("<ADRES PRODUCENTA>") + "/index.php?strona=norwel/kontakt.php");
+}
+
+void TFGlowna::Logiprogramu1Click(TObject*) { FLogi->ShowModal(); }
+
+void TFGlowna::Brevalon1Click(TObject*) { OtworzStrone(Funkcje->strFunWczytajDanaZPlikuUstawien("<ADRES DZIENNIKA>")); }
+
+void TFGlowna::ToolButton14Click(TObject*) { FImport->ShowModal(); }
+
 void TFGlowna::Sprawdczyjestnowawersja1Click(TObject*) {}
 void TFGlowna::AktualizacjaTimerTimer(TObject*) {}
 

@@ -106,6 +106,11 @@ class TFGlowna : public platform::TForm {
 
  private:
   void vFunZbudujOkno();
+  void vFunKalibracja(bool bWszystkie);
+  // Loads the pupil into the forms unless they hold that pupil's values already.
+  void vFunZapewnijUcznia(const std::string& strUczen);
+  // Key of the pupil whose record the forms hold ("" when they hold none).
+  std::string strUczenWFormularzach;
 };
 
 extern TFGlowna* FGlowna;

@@ -1,6 +1,9 @@
 #include "Wczytajzapiszdaneunit.h"
 
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <vector>
 
 #include "Application.h"
 #include "ArkuszStr1Unit.h"
@@ -21,6 +24,7 @@
 #include "Klasa4wyrUnit.h"
 #include "KoniecUnit.h"
 #include "KoniecwyrUnit.h"
+#include "Codec.h"
 #include "TextFile.h"
 
 using namespace platform;
@@ -81,8 +85,27 @@ bool NaglowekKlucza(const std::string& line, const std::string& key) {
   return line.find(kZnacznik) != std::string::npos && WielkieLitery(KluczNaglowka(line)) == key;
 }
 
-// The line the load takes as the record's header.
-std::string NaglowekDoWczytania(const std::string& key) { return kZnacznik + key + ">"; }
+// The line the load takes as the record's header, as Windows-1250 bytes.
+std::string NaglowekDoWczytania(const std::string& key) { return ToCp1250(kZnacznik + key + ">"); }
+
+// Whether the line's bytes, with a-z upper-cased, contain `target` (already upper-cased) — without
+// copying the line, since every line of the file is tested.
+bool ZawieraWielkimi(const std::string& raw, const std::string& target) {
+  if (target.empty() || raw.size() < target.size()) return target.empty();
+  const auto up = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; };
+  for (size_t pos = raw.find(target[0]); pos != std::string::npos && pos + target.size() <= raw.size();
+       pos = raw.find(target[0], pos + 1)) {
+    size_t k = 1;
+    while (k < target.size() && up(raw[pos + k]) == target[k]) ++k;
+    if (k == target.size()) return true;
+  }
+  return false;
+}
+
+// A header test on a line as read from the file: only lines with the marker are decoded.
+bool SurowyNaglowekKlucza(const std::string& raw, const std::string& key) {
+  return raw.find(kZnacznik) != std::string::npos && NaglowekKlucza(FromCp1250(raw), key);
+}
 
 classFunkcje& Funkcje() { return *FGlowna->Funkcje; }
 
@@ -105,8 +128,8 @@ bool classWczytajZapiszDane::bFunSprawdzCzyInstnieje(std::string strKlucz) {
   // would take counts, whatever the length of its lines.
   const std::string target = NaglowekDoWczytania(strKlucz);
   std::string line;
-  while (in.ReadLine(line))
-    if (NaglowekKlucza(line, strKlucz) || WielkieLitery(line).find(target) != std::string::npos) return true;
+  while (in.ReadRawLine(line))
+    if (SurowyNaglowekKlucza(line, strKlucz) || ZawieraWielkimi(line, target)) return true;
   return false;
 }
 
@@ -114,12 +137,27 @@ namespace {
 // A working copy whose text ends early (a Ctrl-Z) or whose last line has no line end would hide or
 // spoil a record appended to it; such a file is first rewritten to end cleanly.
 bool WyrownajKoniecPliku(const std::string& path) {
-  std::string bytes;
   std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec) || !ReadFileBytes(path, bytes)) return true;
-  const auto ctrlZ = bytes.find('\x1A');
-  if (ctrlZ == std::string::npos && (bytes.empty() || bytes.back() == '\n')) return true;
-  if (ctrlZ != std::string::npos) bytes.resize(ctrlZ);
+  if (!std::filesystem::is_regular_file(path, ec)) return true;
+  // One pass over the bytes: is there a Ctrl-Z, and does the last line end?
+  bool ctrlZ = false;
+  char last = '\n';
+  {
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return true;
+    std::vector<char> chunk(1 << 20);
+    size_t n;
+    while (!ctrlZ && (n = std::fread(chunk.data(), 1, chunk.size(), f)) > 0) {
+      ctrlZ = std::memchr(chunk.data(), 0x1A, n) != nullptr;
+      last = chunk[n - 1];
+    }
+    std::fclose(f);
+  }
+  if (!ctrlZ && last == '\n') return true;
+  std::string bytes;
+  if (!ReadFileBytes(path, bytes)) return false;
+  const auto cut = bytes.find('\x1A');
+  if (cut != std::string::npos) bytes.resize(cut);
   if (!bytes.empty() && bytes.back() != '\n') bytes += "\r\n";
   const std::string staging = path + ".new";
   if (WriteFileBytes(staging, bytes) && ReplaceFile(staging, path)) return true;
@@ -164,8 +202,8 @@ bool classWczytajZapiszDane::bFunWczytajUcznia(std::string strKlucz) {
   }
   const std::string target = NaglowekDoWczytania(strKlucz);
   std::string line;
-  while (in.ReadLine(line)) {
-    if (WielkieLitery(line).find(target) == std::string::npos) continue;
+  while (in.ReadRawLine(line)) {
+    if (!ZawieraWielkimi(line, target)) continue;
     for (const SekcjaRekordu& sekcja : kSekcje) sekcja.wczytaj(in);
     // The class-V certificates have no section, but they must show this pupil's personal data.
     for (const auto& doc : ListaDokumentow())
@@ -191,7 +229,7 @@ bool classWczytajZapiszDane::bFunUsunUcznia(std::string strKlucz) {
   }
   bool inRecord = false;
   std::string line;
-  while (in.ReadLine(line)) {
+  while (in.ReadRawLine(line)) {
     if (inRecord) {
       if (line.find(kKoniecRekordu) != std::string::npos) {
         inRecord = false;
@@ -201,11 +239,11 @@ bool classWczytajZapiszDane::bFunUsunUcznia(std::string strKlucz) {
       if (line.find(kZnacznik) == std::string::npos) continue;
       inRecord = false;
     }
-    if (NaglowekKlucza(line, strKlucz)) {
+    if (SurowyNaglowekKlucza(line, strKlucz)) {
       inRecord = true;
       continue;
     }
-    out.WriteLine(line);
+    out.WriteRawLine(line);
   }
   in.Close();
   if (!out.Close()) {

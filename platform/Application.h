@@ -82,6 +82,12 @@ class UiService {
   virtual bool InputQuery(const std::string& caption, const std::string& prompt, std::string& value) = 0;
   virtual std::optional<std::string> OpenFileDialog(const FileDialogOptions& options) = 0;
   virtual std::optional<std::string> SaveFileDialog(const FileDialogOptions& options) = 0;
+  // Asks where a print to file (the PDF printer) goes; nullopt when the user cancelled. A service
+  // that cannot ask prints nothing to a file.
+  virtual std::optional<std::string> PrintToFileDialog(const FileDialogOptions& options) {
+    (void)options;
+    return std::nullopt;
+  }
   // Opens a file or a web address with the desktop's default handler; the target is passed as one
   // argument, never through a shell.
   virtual bool ShellOpen(const std::string& target, int showCommand) = 0;

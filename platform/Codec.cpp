@@ -85,6 +85,10 @@ bool DecodeUtf8(std::string_view s, size_t& i, char32_t& cp) {
 }  // namespace
 
 std::string FromCp1250(std::string_view bytes) {
+  // Most lines are plain ASCII.
+  size_t i = 0;
+  while (i < bytes.size() && static_cast<unsigned char>(bytes[i]) < 0x80) ++i;
+  if (i == bytes.size()) return std::string(bytes);
   std::string out;
   out.reserve(bytes.size() + bytes.size() / 4);
   for (char c : bytes) {
@@ -98,6 +102,9 @@ std::string FromCp1250(std::string_view bytes) {
 }
 
 std::string ToCp1250(std::string_view utf8) {
+  size_t ascii = 0;
+  while (ascii < utf8.size() && static_cast<unsigned char>(utf8[ascii]) < 0x80) ++ascii;
+  if (ascii == utf8.size()) return std::string(utf8);
   std::string out;
   out.reserve(utf8.size());
   const auto& rev = ReverseTable();

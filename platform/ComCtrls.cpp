@@ -57,17 +57,32 @@ QTreeWidget* TTreeView::Tree() const { return static_cast<QTreeWidget*>(Widget()
 void TTreeView::SetIndent(int indent) { Tree()->setIndentation(indent); }
 
 void TTreeView::Clear() {
+  const bool wasUpdating = updating_;
   updating_ = true;
   Tree()->clear();
-  updating_ = false;
+  qDeleteAll(pending_);
+  pending_.clear();
+  updating_ = wasUpdating;
   nodes_.clear();
   roots_.clear();
   order_.clear();
   selected_ = nullptr;
 }
 
-void TTreeView::BeginUpdate() { Tree()->setUpdatesEnabled(false); }
-void TTreeView::EndUpdate() { Tree()->setUpdatesEnabled(true); }
+void TTreeView::BeginUpdate() {
+  updating_ = true;
+  batching_ = true;
+  Tree()->setUpdatesEnabled(false);
+}
+
+void TTreeView::EndUpdate() {
+  // Root items made while batching are handed to the widget in one step.
+  if (!pending_.isEmpty()) Tree()->addTopLevelItems(pending_);
+  pending_.clear();
+  batching_ = false;
+  updating_ = false;
+  Tree()->setUpdatesEnabled(true);
+}
 
 TTreeNode* TTreeView::AddChild(TTreeNode* parent, const std::string& text) {
   auto node = std::make_unique<TTreeNode>();
@@ -77,11 +92,15 @@ TTreeNode* TTreeView::AddChild(TTreeNode* parent, const std::string& text) {
   if (parent) {
     node->item_ = new QTreeWidgetItem(parent->item_, QStringList{Q(text)});
     parent->children_.push_back(node.get());
+  } else if (batching_) {
+    node->item_ = new QTreeWidgetItem(QStringList{Q(text)});
+    pending_.append(node->item_);
+    roots_.push_back(node.get());
   } else {
     node->item_ = new QTreeWidgetItem(Tree(), QStringList{Q(text)});
     roots_.push_back(node.get());
   }
-  updating_ = false;
+  updating_ = batching_;
   TTreeNode* raw = node.get();
   raw->item_->setData(0, Qt::UserRole, QVariant::fromValue<quintptr>(reinterpret_cast<quintptr>(raw)));
   nodes_.push_back(std::move(node));

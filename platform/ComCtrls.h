@@ -1,6 +1,7 @@
 // Tree view, page control, status bar, tool bar.
 #pragma once
 
+#include <QList>
 #include <memory>
 #include <vector>
 
@@ -75,6 +76,8 @@ class TTreeView : public TControl {
   TTreeNode* selected_ = nullptr;
   TPopupMenu* popup_ = nullptr;
   bool updating_ = false;
+  bool batching_ = false;
+  QList<QTreeWidgetItem*> pending_;
 };
 
 class TPageControl;

@@ -100,6 +100,15 @@ class QtUiService : public UiService {
     return dialog.selectedFiles().first().toStdString();
   }
 
+  std::optional<std::string> PrintToFileDialog(const FileDialogOptions& o) override {
+    QFileDialog dialog(ActiveWindow(), Q(o.title), QString(), QtFilter(o.filter));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(Q(o.defaultExt));
+    dialog.selectFile(Q(o.fileName));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    return dialog.selectedFiles().first().toStdString();
+  }
+
   bool ShellOpen(const std::string& target, int) override {
     const QString t = Q(target);
     const QUrl url = t.contains("://") ? QUrl(t) : QUrl::fromLocalFile(t);

@@ -76,6 +76,13 @@ bool TextReader::Fill() {
 }
 
 bool TextReader::ReadLine(std::string& line) {
+  std::string bytes;
+  if (!ReadRawLine(bytes)) return false;
+  line = FromCp1250(bytes);
+  return true;
+}
+
+bool TextReader::ReadRawLine(std::string& line) {
   if (!file_) return false;
   size_t searchFrom = pos_;
   for (;;) {
@@ -83,7 +90,7 @@ bool TextReader::ReadLine(std::string& line) {
     if (nl != std::string::npos) {
       size_t len = nl - pos_;
       if (len > 0 && buffer_[nl - 1] == '\r') --len;
-      line = FromCp1250(std::string_view(buffer_).substr(pos_, len));
+      line.assign(buffer_, pos_, len);
       pos_ = nl + 1;
       return true;
     }
@@ -93,7 +100,7 @@ bool TextReader::ReadLine(std::string& line) {
   }
   if (pos_ >= buffer_.size()) return false;
   // Last line without a line end.
-  line = FromCp1250(std::string_view(buffer_).substr(pos_));
+  line.assign(buffer_, pos_, std::string::npos);
   pos_ = buffer_.size();
   return true;
 }
@@ -118,6 +125,18 @@ void TextWriter::Write(const std::string& text) {
   }
   const std::string bytes = ToCp1250(text);
   if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) {
+    SetLastError(errno);
+    good_ = false;
+  }
+}
+
+void TextWriter::WriteRawLine(const std::string& bytes) {
+  if (!file_) {
+    good_ = false;
+    return;
+  }
+  if ((!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) ||
+      std::fwrite("\r\n", 1, 2, file_) != 2) {
     SetLastError(errno);
     good_ = false;
   }

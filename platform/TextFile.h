@@ -21,6 +21,9 @@ class TextReader {
   bool IsOpen() const { return file_ != nullptr; }
   // Next line without its line end, decoded to UTF-8; false at the end of the text.
   bool ReadLine(std::string& line);
+  // The same line as the file's Windows-1250 bytes, not decoded (for scanning large files; decode
+  // with FromCp1250 what is needed).
+  bool ReadRawLine(std::string& bytes);
   // Back to the first line.
   void Rewind();
   void Close();
@@ -49,6 +52,8 @@ class TextWriter {
   void WriteLine(const std::string& line);
   // Writes the text encoded, with no line end.
   void Write(const std::string& text);
+  // Writes Windows-1250 bytes as they are, then CR LF.
+  void WriteRawLine(const std::string& bytes);
   // True while every write so far succeeded.
   bool Good() const { return good_; }
   // Flushes and closes; false when any write or the close failed (errno in LastError()).

@@ -10,6 +10,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-liberation2 fontconfig
   xvfb xauth x11-apps imagemagick poppler-utils
+  fp-utils-3.2.2 xchm xdg-utils libchm-bin
 )
 
 missing=()

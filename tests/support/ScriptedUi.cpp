@@ -48,6 +48,14 @@ std::optional<std::string> ScriptedUi::SaveFileDialog(const FileDialogOptions& o
   return a;
 }
 
+std::optional<std::string> ScriptedUi::PrintToFileDialog(const FileDialogOptions& options) {
+  printFileRequests.push_back(options);
+  if (printFileDialogs.empty()) return std::nullopt;
+  auto a = printFileDialogs.front();
+  printFileDialogs.pop_front();
+  return a;
+}
+
 bool ScriptedUi::ShellOpen(const std::string& target, int showCommand) {
   shellOpened.emplace_back(target, showCommand);
   return true;

@@ -28,10 +28,11 @@ class ScriptedUi : public platform::UiService {
   std::deque<std::function<void(platform::TForm&)>> modalActions;
   std::deque<std::optional<std::string>> inputs;  // InputQuery answers; nullopt = cancelled
   std::deque<std::optional<std::string>> openDialogs, saveDialogs;
+  std::deque<std::optional<std::string>> printFileDialogs;  // files of the PDF printer's jobs
 
   std::vector<ShownMessage> messages;
   std::vector<std::string> modalForms;  // names of forms shown modally
-  std::vector<platform::FileDialogOptions> openRequests, saveRequests;
+  std::vector<platform::FileDialogOptions> openRequests, saveRequests, printFileRequests;
   std::vector<std::pair<std::string, int>> shellOpened;
   std::vector<std::pair<std::string, std::string>> inputRequests;  // caption, prompt
 
@@ -40,6 +41,7 @@ class ScriptedUi : public platform::UiService {
   bool InputQuery(const std::string& caption, const std::string& prompt, std::string& value) override;
   std::optional<std::string> OpenFileDialog(const platform::FileDialogOptions& options) override;
   std::optional<std::string> SaveFileDialog(const platform::FileDialogOptions& options) override;
+  std::optional<std::string> PrintToFileDialog(const platform::FileDialogOptions& options) override;
   bool ShellOpen(const std::string& target, int showCommand) override;
 
   // Texts of the messages shown so far.

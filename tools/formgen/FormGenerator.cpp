@@ -378,7 +378,11 @@ bool WriteDebugOverlay(const layout_table::Table& table, const OutputNames& name
       p.drawRect(ObjectBox(o));
     }
     p.end();
-    const QString path = QDir(QString::fromStdString(dir)).filePath(stem + QStringLiteral("_str%1.png").arg(out.page));
+    // A document without a calibration file is named after its page pictures.
+    const QString name = stem.isEmpty()
+                             ? QFileInfo(QString::fromStdString(out.windowPicture)).completeBaseName() + ".png"
+                             : stem + QStringLiteral("_str%1.png").arg(out.page);
+    const QString path = QDir(QString::fromStdString(dir)).filePath(name);
     if (!SaveImage(path, image, "PNG", -1, error)) return false;
   }
   return true;

@@ -18,7 +18,7 @@ struct PageOutput {
 };
 
 struct OutputNames {
-  std::string calibrationFile;  // under the output folder
+  std::string calibrationFile;  // under the output folder, "" for none
   std::vector<PageOutput> pages;
 };
 

@@ -1,12 +1,14 @@
 // formgen [--debug-overlay <png folder>] <program folder>
-// Writes the factory calibration files and pictures of the printed documents into the program
-// folder; with --debug-overlay also check pictures of every page.
+// Writes the factory calibration files and pictures of the printed documents, and the blank pages
+// of the school template dialog, into the program folder; with --debug-overlay also check pictures
+// of every page.
 #include <QGuiApplication>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "FormGenerator.h"
+#include "app/SchoolTemplateTable.h"
 #include "certificates/ClassCertificateTable.h"
 
 namespace {
@@ -22,6 +24,11 @@ std::vector<Document> Documents() {
        {"kalibracja/kalibracja_wendolia_klasaI-V.set",
         {{1, "formularze/swiadectwo_str1.jpg", "grafika/sw_str1_prw.bmp"},
          {2, "formularze/swiadectwo_str2.jpg", "grafika/sw_str2_prw.bmp"}}}},
+      // Shown in the template dialog only: no calibration file and no preview background.
+      {SchoolTemplateTable(),
+       {"",
+        {{1, "formularze/szablon_str1.jpg", "", kSchoolTemplateScanWidth, kSchoolTemplateScanHeight},
+         {2, "formularze/szablon_str2.jpg", "", kSchoolTemplateScanWidth, kSchoolTemplateScanHeight}}}},
   };
 }
 
@@ -54,7 +61,9 @@ int main(int argc, char** argv) {
 
   std::string error;
   for (const Document& doc : Documents()) {
-    for (const std::string& warning : formgen::LayoutWarnings(doc.table)) {
+    // The warnings are about the print; a document that is never printed has none to give.
+    const bool printed = !doc.names.calibrationFile.empty();
+    for (const std::string& warning : printed ? formgen::LayoutWarnings(doc.table) : std::vector<std::string>{}) {
       std::fprintf(stderr, "formgen: warning: %s\n", warning.c_str());
     }
     if (!formgen::Generate(doc.table, doc.names, outDir, &error) ||

@@ -1,0 +1,283 @@
+#include "Printers.h"
+
+#include <QFileInfo>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QRectF>
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <span>
+
+#include "Application.h"
+#include "Metafile.h"
+
+namespace platform {
+
+namespace {
+QString Q(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<int>(s.size())); }
+
+// The PDF printer's device: a sheet with no unprintable border, as a desktop's print-to-PDF has.
+constexpr int kPdfResolution = 600;
+const char* const kPdfDriverName = "Wendolia PDF";
+
+SystemPrinters QtSystemPrinters() {
+  SystemPrinters printers;
+  for (const QString& name : QPrinterInfo::availablePrinterNames()) printers.names.push_back(name.toStdString());
+  printers.defaultName = QPrinterInfo::defaultPrinterName().toStdString();
+  return printers;
+}
+
+int DuplexFrom(QPrinter::DuplexMode mode) {
+  switch (mode) {
+    case QPrinter::DuplexLongSide:
+      return DMDUP_VERTICAL;
+    case QPrinter::DuplexShortSide:
+      return DMDUP_HORIZONTAL;
+    default:
+      return DMDUP_SIMPLEX;
+  }
+}
+
+QPrinter::DuplexMode DuplexTo(int duplex) {
+  switch (duplex) {
+    case DMDUP_VERTICAL:
+      return QPrinter::DuplexLongSide;
+    case DMDUP_HORIZONTAL:
+      return QPrinter::DuplexShortSide;
+    default:
+      return QPrinter::DuplexNone;
+  }
+}
+
+TPrinter* g_testPrinter = nullptr;
+}  // namespace
+
+const char* const TPrinter::kPdfPrinterName = "Drukuj do pliku PDF";
+
+// ---- TPrinterCanvas
+
+void TPrinterCanvas::StretchDraw(const TRect& rect, const TMetafile& page) {
+  if (rect.Width() == 0 || rect.Height() == 0) return;
+  page.Play(painter_, QRectF(rect.Left, rect.Top, rect.Width(), rect.Height()));
+}
+
+void TPrinterCanvas::Emit(TDrawItem item) { PaintItems(painter_, std::span<const TDrawItem>(&item, 1)); }
+
+// ---- TPrinter
+
+TPrinter::TPrinter(PrinterLister lister) : lister_(lister ? std::move(lister) : PrinterLister(QtSystemPrinters)) {}
+
+TPrinter::~TPrinter() { Abort(); }
+
+void TPrinter::Refresh() {
+  const bool hadList = listed_ && index_ >= 0 && index_ < static_cast<int>(entries_.size());
+  const Entry previous = hadList ? entries_[static_cast<size_t>(index_)] : Entry{};
+  const SystemPrinters system = lister_();
+  entries_.clear();
+  const bool hasDefault = std::find(system.names.begin(), system.names.end(), system.defaultName) != system.names.end();
+  if (hasDefault) entries_.push_back({system.defaultName, false});
+  for (const std::string& name : system.names)
+    if (!(hasDefault && name == system.defaultName)) entries_.push_back({name, false});
+  entries_.push_back({kPdfPrinterName, true});
+  names_.clear();
+  for (const Entry& e : entries_) names_.push_back(e.name);
+  listed_ = true;
+
+  if (hadList) {
+    for (size_t i = 0; i < entries_.size(); ++i)
+      if (entries_[i].name == previous.name && entries_[i].pdf == previous.pdf) {
+        index_ = static_cast<int>(i);
+        return;
+      }
+  }
+  // First listing, or the current printer is gone: the default printer with its own settings.
+  index_ = 0;
+  mode_ = DefaultMode(entries_[0]);
+}
+
+void TPrinter::EnsureList() {
+  if (!listed_) Refresh();
+}
+
+const std::vector<std::string>& TPrinter::Printers() {
+  Refresh();
+  return names_;
+}
+
+int TPrinter::PrinterIndex() {
+  EnsureList();
+  return index_;
+}
+
+const TPrinter::Entry& TPrinter::Current() {
+  EnsureList();
+  return entries_[static_cast<size_t>(index_)];
+}
+
+TDeviceMode TPrinter::DefaultMode(const Entry& entry) const {
+  TDeviceMode mode;
+  if (entry.pdf) return mode;
+  const QPrinterInfo info = QPrinterInfo::printerInfo(Q(entry.name));
+  if (info.isNull()) return mode;
+  const int paper = info.defaultPageSize().windowsId();
+  if (paper > 0) mode.dmPaperSize = paper;
+  mode.dmDuplex = DuplexFrom(info.defaultDuplexMode());
+  return mode;
+}
+
+void TPrinter::SetPrinterIndex(int index) {
+  if (printing_) throw EPrinter("Nie można zmienić drukarki w trakcie drukowania.");
+  EnsureList();
+  if (index == -1) index = 0;  // the default printer
+  if (index < 0 || index >= static_cast<int>(entries_.size())) throw EPrinter("Wybrana drukarka jest nieprawidłowa.");
+  if (index == index_) return;
+  index_ = index;
+  mode_ = DefaultMode(entries_[static_cast<size_t>(index)]);
+}
+
+void TPrinter::GetPrinter(std::string& device, std::string& driver, std::string& port, TDeviceMode& mode) {
+  const Entry& entry = Current();
+  device = entry.name;
+  driver = entry.pdf ? kPdfDriverName : QPrinterInfo::printerInfo(Q(entry.name)).makeAndModel().toStdString();
+  port.clear();
+  mode = mode_;
+}
+
+void TPrinter::SetPrinter(const std::string& device, const std::string&, const std::string&, const TDeviceMode& mode) {
+  if (printing_) throw EPrinter("Nie można zmienić drukarki w trakcie drukowania.");
+  EnsureList();
+  int found = -1;
+  if (entries_[static_cast<size_t>(index_)].name == device) found = index_;
+  for (size_t i = 0; found < 0 && i < entries_.size(); ++i)
+    if (entries_[i].name == device) found = static_cast<int>(i);
+  if (found < 0) throw EPrinter("Drukarka \"" + device + "\" nie jest dostępna.");
+  index_ = found;
+  mode_ = mode;
+}
+
+std::unique_ptr<QPrinter> TPrinter::MakeQPrinter(const std::string& pdfFile) {
+  const Entry& entry = Current();
+  std::unique_ptr<QPrinter> printer;
+  if (entry.pdf) {
+    printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    if (!pdfFile.empty()) printer->setOutputFileName(Q(pdfFile));
+    printer->setResolution(kPdfResolution);
+    printer->setFullPage(true);
+  } else {
+    const QPrinterInfo info = QPrinterInfo::printerInfo(Q(entry.name));
+    if (info.isNull()) throw EPrinter("Drukarka \"" + entry.name + "\" nie jest dostępna.");
+    printer = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+    // Like a Windows printer's canvas: the origin lies at the printable area's corner.
+    printer->setFullPage(false);
+  }
+  QPageSize size(QPageSize::id(mode_.dmPaperSize));
+  if (!size.isValid()) size = QPageSize(QPageSize::A4);
+  printer->setPageSize(size);
+  printer->setPageOrientation(mode_.dmOrientation == DMORIENT_LANDSCAPE ? QPageLayout::Landscape
+                                                                        : QPageLayout::Portrait);
+  if (entry.pdf) printer->setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+  printer->setDuplex(DuplexTo(mode_.dmDuplex));
+  printer->setDocName(Q(Title));
+  return printer;
+}
+
+int TPrinter::GetDeviceCaps(int index) {
+  std::unique_ptr<QPrinter> printer = MakeQPrinter("");
+  const QRectF paper = printer->paperRect(QPrinter::DevicePixel);
+  const QRectF page = printer->pageRect(QPrinter::DevicePixel);
+  switch (index) {
+    case LOGPIXELSX:
+      return printer->logicalDpiX();
+    case LOGPIXELSY:
+      return printer->logicalDpiY();
+    case PHYSICALOFFSETX:
+      return static_cast<int>(std::lround(page.left() - paper.left()));
+    case PHYSICALOFFSETY:
+      return static_cast<int>(std::lround(page.top() - paper.top()));
+    default:
+      return 0;
+  }
+}
+
+void TPrinter::BeginDoc() {
+  if (printing_) throw EPrinter("Drukowanie jest już w toku.");
+  const Entry entry = Current();
+  std::string file;
+  if (entry.pdf) {
+    FileDialogOptions options;
+    options.filter = "PDF|*.pdf";
+    options.defaultExt = "pdf";
+    options.fileName = "wydruk.pdf";
+    options.title = kPdfPrinterName;
+    const std::optional<std::string> answer = Ui().PrintToFileDialog(options);
+    if (!answer || answer->empty()) return;
+    file = *answer;
+  }
+  job_ = MakeQPrinter(file);
+  aborted_ = false;
+  if (!painter_.begin(job_.get())) {
+    job_.reset();
+    throw EPrinter(entry.pdf ? "Nie można utworzyć pliku PDF:\n" + file
+                             : "Nie można rozpocząć wydruku na drukarce:\n" + entry.name);
+  }
+  pdfFile_ = file;
+  canvas_ = std::make_unique<TPrinterCanvas>(painter_);
+  printing_ = true;
+  pageNumber_ = 1;
+}
+
+void TPrinter::NewPage() {
+  if (!printing_) throw EPrinter("Drukarka nie drukuje.");
+  if (!job_->newPage()) throw EPrinter("Nie można rozpocząć nowej strony wydruku.");
+  ++pageNumber_;
+}
+
+void TPrinter::EndDoc() {
+  if (!printing_) throw EPrinter("Drukarka nie drukuje.");
+  const bool ended = painter_.end();
+  const bool failed =
+      !ended || job_->printerState() == QPrinter::Error || (!pdfFile_.empty() && !QFileInfo(Q(pdfFile_)).isFile());
+  const std::string file = pdfFile_;
+  Finish();
+  if (failed) throw EPrinter(file.empty() ? "Błąd drukowania." : "Nie można zapisać pliku PDF:\n" + file);
+}
+
+void TPrinter::Abort() {
+  if (!printing_) return;
+  job_->abort();
+  if (painter_.isActive()) painter_.end();
+  // Half a document is no document: the file of an aborted print to PDF goes.
+  if (!pdfFile_.empty()) std::remove(pdfFile_.c_str());
+  Finish();
+  aborted_ = true;
+}
+
+void TPrinter::Finish() {
+  canvas_.reset();
+  job_.reset();
+  pdfFile_.clear();
+  printing_ = false;
+}
+
+TPrinterCanvas& TPrinter::Canvas() {
+  if (!printing_) throw EPrinter("Drukarka nie drukuje.");
+  return *canvas_;
+}
+
+TPrinter* Printer() {
+  if (g_testPrinter) return g_testPrinter;
+  static TPrinter program;
+  return &program;
+}
+
+TPrinter* SetPrinterForTesting(TPrinter* printer) {
+  TPrinter* old = g_testPrinter;
+  g_testPrinter = printer;
+  return old;
+}
+
+}  // namespace platform
