@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "BlankPageWindow.h"
 #include "Clock.h"
 #include "Files.h"
 #include "Funkcjeunit.h"
@@ -19,57 +20,31 @@ TFDaneSzkoly* FDaneSzkoly = nullptr;
 
 namespace {
 
-constexpr int kClientWidth = 728, kClientHeight = 677, kPanelHeight = 41;
+constexpr int kClientWidth = 728, kClientHeight = 677;
 const char* const kPlik = "/dane_szkoly.set";
 // Written beside the template and renamed over it, so a failed write leaves the old one whole.
 const char* const kPlikTymczasowy = "/dane_szkoly.tmp";
 
 bool bPoleSzablonu(const std::string& name) { return name.find("_DATA_EDIT") != std::string::npos; }
 
-// Page units to pixels of the blank page shown in a tab.
-QRect ToScan(const layout_table::Object& o) {
-  const double sx = double(kSchoolTemplateScanWidth) / layout_table::kPageWidth;
-  const double sy = double(kSchoolTemplateScanHeight) / layout_table::kPageHeight;
-  const int x1 = int(o.x1 * sx + 0.5), y1 = int(o.y1 * sy + 0.5);
-  const int x2 = int(o.x2 * sx + 0.5), y2 = int(o.y2 * sy + 0.5);
-  return QRect(x1, y1, std::max(4, x2 - x1), std::max(4, y2 - y1));
-}
-
-// A label's printed size at the scale of the blank page.
-TFont ScreenFont(const layout_table::Object& o) {
-  TFont f;
-  f.Name = o.font;
-  const double sy = double(kSchoolTemplateScanHeight) / layout_table::kPageHeight;
-  f.Height = -std::max(8, int(o.size * 96.0 / 72.0 * sy + 0.5));
-  f.Bold = o.bold;
-  f.Italic = o.italic;
-  return f;
-}
-
-void ShowPicture(TImage* image, const std::string& path) {
-  image->SetStretch(true);
-  image->SetBounds(0, 0, kSchoolTemplateScanWidth, kSchoolTemplateScanHeight);
-  TJPEGImage jpeg;
-  // A missing picture leaves the boxes over an empty page; the template still works.
-  if (jpeg.LoadFromFile(path)) image->SetPicture(jpeg.Image());
-}
-
 }  // namespace
 
 TFDaneSzkoly::TFDaneSzkoly(TComponent* owner) : TForm(owner, "FDaneSzkoly") {
-  SetCaption("Szablon danych");
-  TFont font;
-  font.Name = "MS Sans Serif";
-  font.Height = -11;
-  SetFont(font);
-  SetBorderStyle(TBorderStyle::bsDialog);
-  SetPosition(TPosition::poScreenCenter);
-  SetClientSize(kClientWidth, kClientHeight);
+  SetDialog("Szablon danych", kClientWidth, kClientHeight);
   OnShow = [this](TObject* s) { FormShow(s); };
 
-  Panel1 = new TPanel(this, this, "Panel1");
-  Panel1->SetHeight(kPanelHeight);
-  Panel1->SetAlign(TAlign::alBottom);
+  const std::string programFolder = classFunkcje().strFunSciezkaKataloguProgramu();
+  const blank_pages::Pages pages = blank_pages::BuildPages(
+      *this, {"Szablon danych szkoły", "Image1", programFolder + "/formularze/szablon_str1.jpg"},
+      {"Szablon strony głównej arkusza ocen", "Image2", programFolder + "/formularze/szablon_str2.jpg"});
+  Panel1 = pages.panel;
+  PageControl1 = pages.pageControl;
+  TabSheet1 = pages.tabs[0];
+  TabSheet2 = pages.tabs[1];
+  ScrollBox1 = pages.boxes[0];
+  ScrollBox2 = pages.boxes[1];
+  Image1 = pages.images[0];
+  Image2 = pages.images[1];
   OKButton = new TButton(this, Panel1, "OKButton", "OK");
   OKButton->SetBounds(kClientWidth - 176, 8, 80, 25);
   OKButton->OnClick = [this](TObject* s) { OKButtonClick(s); };
@@ -77,45 +52,11 @@ TFDaneSzkoly::TFDaneSzkoly(TComponent* owner) : TForm(owner, "FDaneSzkoly") {
   AnulujButton->SetBounds(kClientWidth - 88, 8, 80, 25);
   AnulujButton->OnClick = [this](TObject* s) { AnulujButtonClick(s); };
 
-  PageControl1 = new TPageControl(this, this, "PageControl1");
-  PageControl1->SetAlign(TAlign::alClient);
-  TabSheet1 = new TTabSheet(this, PageControl1, "TabSheet1", "Szablon danych szkoły");
-  TabSheet2 = new TTabSheet(this, PageControl1, "TabSheet2", "Szablon strony głównej arkusza ocen");
-  ScrollBox1 = new TScrollBox(this, TabSheet1, "ScrollBox1");
-  ScrollBox1->SetAlign(TAlign::alClient);
-  ScrollBox2 = new TScrollBox(this, TabSheet2, "ScrollBox2");
-  ScrollBox2->SetAlign(TAlign::alClient);
-  Image1 = new TImage(this, ScrollBox1, "Image1");
-  Image2 = new TImage(this, ScrollBox2, "Image2");
-  const std::string programFolder = classFunkcje().strFunSciezkaKataloguProgramu();
-  ShowPicture(Image1, programFolder + "/formularze/szablon_str1.jpg");
-  ShowPicture(Image2, programFolder + "/formularze/szablon_str2.jpg");
-
   // The table's boxes and labels, in its order: that is the form's component order.
-  const layout_table::Table table = SchoolTemplateTable();
-  std::vector<std::pair<int, QWidget*>> tabOrder[2];
-  for (int i = 0; i < table.count; ++i) {
-    const layout_table::Object& o = table.objects[i];
-    TScrollBox* box = o.page == 2 ? ScrollBox2 : ScrollBox1;
-    TControl* control = nullptr;
-    if (o.kind == Kind::Edit) {
-      auto* edit = new TEdit(this, box, o.name);
-      edit->SetMaxLength(o.limit);
-      tabOrder[o.page == 2 ? 1 : 0].emplace_back(o.tabOrder, edit->Widget());
-      control = edit;
-    } else if (o.kind == Kind::Label) {
-      auto* label = new TLabel(this, box, o.name, o.text);
-      label->SetTransparent(true);
-      label->SetAlignment(o.align);
-      label->SetFont(ScreenFont(o));
-      control = label;
-    }
-    if (!control) continue;  // drawn into the picture
-    const QRect r = ToScan(o);
-    control->SetBounds(r.x(), r.y(), r.width(), r.height());
-  }
-  ScrollBox1->UpdateContentSize();
-  ScrollBox2->UpdateContentSize();
+  const auto tabOrder = blank_pages::LayControls(
+      *this, SchoolTemplateTable(), pages,
+      {double(kSchoolTemplateScanWidth) / layout_table::kPageWidth,
+       double(kSchoolTemplateScanHeight) / layout_table::kPageHeight});
 
   struct Pole {
     const char* name;
@@ -170,13 +111,10 @@ TFDaneSzkoly::TFDaneSzkoly(TComponent* owner) : TForm(owner, "FDaneSzkoly") {
 
   // Tab order: each page's boxes in reading order, then the buttons.
   std::vector<QWidget*> chain = {PageControl1->Widget()};
-  for (auto& page : tabOrder) {
-    std::stable_sort(page.begin(), page.end(), [](auto& a, auto& b) { return a.first < b.first; });
-    for (auto& entry : page) chain.push_back(entry.second);
-  }
+  for (const auto& page : tabOrder) chain.insert(chain.end(), page.begin(), page.end());
   chain.push_back(OKButton->Widget());
   chain.push_back(AnulujButton->Widget());
-  for (size_t i = 1; i < chain.size(); ++i) QWidget::setTabOrder(chain[i - 1], chain[i]);
+  blank_pages::ChainTabOrder(chain);
 }
 
 void TFDaneSzkoly::FormShow(TObject*) {

@@ -54,14 +54,7 @@ void vFunWczytajListe(TComboBox* box, const std::string& file, const std::string
 }  // namespace
 
 TFDaneUcznia::TFDaneUcznia(TComponent* owner) : TForm(owner, "FDaneUcznia") {
-  SetCaption("Dane ucznia");
-  TFont font;
-  font.Name = "MS Sans Serif";
-  font.Height = -11;
-  SetFont(font);
-  SetBorderStyle(TBorderStyle::bsDialog);
-  SetPosition(TPosition::poScreenCenter);
-  SetClientSize(411, 321);
+  SetDialog("Dane ucznia", 411, 321);
 
   // Created in the design's component order: it is the order of the section's lines.
   Imie_DATA_EDIT = new TEdit(this, this, "Imie_DATA_EDIT");

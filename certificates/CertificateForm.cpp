@@ -1,5 +1,7 @@
 #include "CertificateForm.h"
 
+#include "BlankPageWindow.h"
+
 #include <QImage>
 #include <QWidget>
 #include <algorithm>
@@ -21,7 +23,7 @@ const std::initializer_list<const char*> kStoredKinds = {"_STR1_DATA_EDIT", "_ST
                                                          "_STR2_DATA_COMBOBOX"};
 
 namespace {
-constexpr int kClientWidth = 745, kClientHeight = 732, kPanelHeight = 41;
+constexpr int kClientWidth = 745, kClientHeight = 732;
 
 const char* const kGrades[] = {"celujący",       "bardzo dobry",     "dobry",          "dostateczny",
                                "dopuszczający",  "niedostateczny",   "uczęszczała",    "nie uczęszczała",
@@ -33,25 +35,6 @@ bool IsStored(const std::string& name) {
                      [&](const char* kind) { return name.find(kind) != std::string::npos; });
 }
 
-// Page units to pixels of the scanned page shown in the window.
-QRect ToScan(const layout_table::Object& o) {
-  const double sx = double(layout_table::kScanWidth) / layout_table::kPageWidth;
-  const double sy = double(layout_table::kScanHeight) / layout_table::kPageHeight;
-  const int x1 = int(o.x1 * sx + 0.5), y1 = int(o.y1 * sy + 0.5);
-  const int x2 = int(o.x2 * sx + 0.5), y2 = int(o.y2 * sy + 0.5);
-  return QRect(x1, y1, std::max(4, x2 - x1), std::max(4, y2 - y1));
-}
-
-TFont ScreenFont(const layout_table::Object& o) {
-  TFont f;
-  f.Name = o.font && *o.font ? o.font : "Times New Roman";
-  // The label's printed size, at the scale of the scanned page.
-  const double sy = double(layout_table::kScanHeight) / layout_table::kPageHeight;
-  f.Height = -std::max(8, int(o.size * 96.0 / 72.0 * sy + 0.5));
-  f.Bold = o.bold;
-  f.Italic = o.italic;
-  return f;
-}
 }  // namespace
 
 TCertificateForm::TCertificateForm(TComponent* owner, std::string name, const layout_table::Table& table,
@@ -61,15 +44,22 @@ TCertificateForm::TCertificateForm(TComponent* owner, std::string name, const la
 }
 
 void TCertificateForm::vFunZbudujOkno(const layout_table::Table& table) {
-  SetCaption(members_.caption);
-  SetBorderStyle(TBorderStyle::bsDialog);
-  SetPosition(TPosition::poScreenCenter);
-  SetClientSize(kClientWidth, kClientHeight);
+  SetDialog(members_.caption, kClientWidth, kClientHeight);
   OnShow = [this](TObject* s) { FormShow(s); };
 
-  Panel1 = new TPanel(this, this, "Panel1");
-  Panel1->SetHeight(kPanelHeight);
-  Panel1->SetAlign(TAlign::alBottom);
+  const std::string programFolder = classFunkcje().strFunSciezkaKataloguProgramu();
+  const blank_pages::Pages pages =
+      blank_pages::BuildPages(*this, {"Strona 1", "ImageSide1", programFolder + "/" + members_.scanPage1},
+                              {"Strona2", "ImageSide2", programFolder + "/" + members_.scanPage2});
+  Panel1 = pages.panel;
+  PageControl1 = pages.pageControl;
+  TabSheet1 = pages.tabs[0];
+  TabSheet2 = pages.tabs[1];
+  ScrollBox1 = pages.boxes[0];
+  ScrollBox2 = pages.boxes[1];
+  ImageSide1 = pages.images[0];
+  ImageSide2 = pages.images[1];
+
   LoadSchoolDataButton = new TButton(this, Panel1, "LoadSchoolDataButton", "Załaduj szablon danych szkoły");
   LoadSchoolDataButton->SetBounds(8, 8, 220, 25);
   LoadSchoolDataButton->OnClick = [this](TObject* s) { LoadSchoolDataButtonClick(s); };
@@ -80,91 +70,29 @@ void TCertificateForm::vFunZbudujOkno(const layout_table::Table& table) {
   CancelButton->SetBounds(kClientWidth - 88, 8, 80, 25);
   CancelButton->OnClick = [this](TObject* s) { CancelButtonClick(s); };
 
-  PageControl1 = new TPageControl(this, this, "PageControl1");
-  PageControl1->SetAlign(TAlign::alClient);
-  TabSheet1 = new TTabSheet(this, PageControl1, "TabSheet1", "Strona 1");
-  TabSheet2 = new TTabSheet(this, PageControl1, "TabSheet2", "Strona2");
-  ScrollBox1 = new TScrollBox(this, TabSheet1, "ScrollBox1");
-  ScrollBox1->SetAlign(TAlign::alClient);
-  ScrollBox2 = new TScrollBox(this, TabSheet2, "ScrollBox2");
-  ScrollBox2->SetAlign(TAlign::alClient);
-  ImageSide1 = new TImage(this, ScrollBox1, "ImageSide1");
-  ImageSide2 = new TImage(this, ScrollBox2, "ImageSide2");
-  const std::string programFolder = classFunkcje().strFunSciezkaKataloguProgramu();
-  for (auto [image, scan] : {std::pair{ImageSide1, members_.scanPage1}, std::pair{ImageSide2, members_.scanPage2}}) {
-    TJPEGImage jpeg;
-    if (jpeg.LoadFromFile(programFolder + "/" + scan)) image->SetPicture(jpeg.Image());
-  }
-
-  // The table's controls and labels, in its order: that is the form's component order.
-  std::vector<std::pair<int, QWidget*>> tabOrder[2];
-  for (int i = 0; i < table.count; ++i) {
-    const layout_table::Object& o = table.objects[i];
-    TScrollBox* box = o.page == 2 ? ScrollBox2 : ScrollBox1;
-    const QRect r = ToScan(o);
-    TControl* control = nullptr;
-    switch (o.kind) {
-      case Kind::Edit: {
-        auto* edit = new TEdit(this, box, o.name);
-        edit->SetMaxLength(o.limit);
-        edit->SetText(o.text);
-        edit->SetReadOnly(o.flags & layout_table::kReadOnly);
-        control = edit;
-        break;
-      }
-      case Kind::Combo: {
-        auto* combo = new TComboBox(this, box, o.name);
-        combo->SetMaxLength(o.limit);
-        for (const char* grade : kGrades) combo->Items().Add(grade);
-        if (members_.firstClassGradeOrder) {
+  const bool firstClassOrder = members_.firstClassGradeOrder;
+  const auto tabOrder = blank_pages::LayControls(
+      *this, table, pages,
+      {double(layout_table::kScanWidth) / layout_table::kPageWidth,
+       double(layout_table::kScanHeight) / layout_table::kPageHeight},
+      [firstClassOrder](TComboBox& combo) {
+        for (const char* grade : kGrades) combo.Items().Add(grade);
+        if (firstClassOrder) {
           // This form lists the last two grades the other way round.
-          combo->Items().Clear();
-          for (int g = 0; g < 14; ++g) combo->Items().Add(kGrades[g]);
-          combo->Items().Add("zwolniony");
-          combo->Items().Add("zwolniona");
+          combo.Items().Clear();
+          for (int g = 0; g < 14; ++g) combo.Items().Add(kGrades[g]);
+          combo.Items().Add("zwolniony");
+          combo.Items().Add("zwolniona");
         }
-        combo->SetText(o.text);
-        control = combo;
-        break;
-      }
-      case Kind::Label:
-      case Kind::ScreenLabel: {
-        auto* label = new TLabel(this, box, o.name, o.text);
-        label->SetTransparent(true);
-        label->SetAlignment(o.align == 1 || o.align == 3 ? 1 : o.align);
-        label->SetFont(ScreenFont(o));
-        control = label;
-        break;
-      }
-      default:
-        break;  // drawn or printed only
-    }
-    if (!control) continue;
-    control->SetBounds(r.x(), r.y(), r.width(), r.height());
-    if (o.flags & layout_table::kDisabled) control->SetEnabled(false);
-    if (o.tabOrder >= 0 && (o.kind == Kind::Edit || o.kind == Kind::Combo))
-      tabOrder[o.page == 2 ? 1 : 0].emplace_back(o.tabOrder, control->Widget());
-  }
-  ScrollBox1->UpdateContentSize();
-  ScrollBox2->UpdateContentSize();
+      });
 
-  // Tab order: the bottom panel and the page control in the form's order, each page's controls in
-  // the order of reading.
-  std::vector<QWidget*> chain;
+  // Tab order: the bottom panel and the page control in the form's order, each page's boxes in the
+  // order of reading.
   std::vector<QWidget*> panel = {LoadSchoolDataButton->Widget(), OKButton->Widget(), CancelButton->Widget()};
-  std::vector<QWidget*> pages = {PageControl1->Widget()};
-  for (auto& page : tabOrder) {
-    std::stable_sort(page.begin(), page.end(), [](auto& a, auto& b) { return a.first < b.first; });
-    for (auto& [order, widget] : page) pages.push_back(widget);
-  }
-  if (members_.pageControlFirstInTabOrder) {
-    chain = pages;
-    chain.insert(chain.end(), panel.begin(), panel.end());
-  } else {
-    chain = panel;
-    chain.insert(chain.end(), pages.begin(), pages.end());
-  }
-  for (size_t i = 1; i < chain.size(); ++i) QWidget::setTabOrder(chain[i - 1], chain[i]);
+  std::vector<QWidget*> chain = {PageControl1->Widget()};
+  for (const auto& page : tabOrder) chain.insert(chain.end(), page.begin(), page.end());
+  chain.insert(members_.pageControlFirstInTabOrder ? chain.end() : chain.begin(), panel.begin(), panel.end());
+  blank_pages::ChainTabOrder(chain);
 }
 
 TControl* TCertificateForm::StoredControl(const std::string& name) const {

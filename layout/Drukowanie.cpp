@@ -95,14 +95,7 @@ int iFunMilimetryNaPiksele(int iMilimetry, int iPikseliNaCal, int iPrzesuniecie)
 }
 
 TFDrukuj::TFDrukuj(TComponent* owner) : TForm(owner, "FDrukuj") {
-  SetCaption("Drukowanie");
-  TFont font;
-  font.Name = "MS Sans Serif";
-  font.Height = -11;
-  SetFont(font);
-  SetBorderStyle(TBorderStyle::bsDialog);
-  SetPosition(TPosition::poScreenCenter);
-  SetClientSize(608, 282);
+  SetDialog("Drukowanie", 608, 282);
   vFunZbudujOkno();
   OnShow = [this](TObject* s) { FormShow(s); };
 }

@@ -116,6 +116,17 @@ void TForm::SetBorderStyle(TBorderStyle style) {
   }
 }
 
+void TForm::SetDialog(const std::string& caption, int clientWidth, int clientHeight) {
+  SetCaption(caption);
+  TFont font;
+  font.Name = "MS Sans Serif";
+  font.Height = -11;
+  SetFont(font);
+  SetBorderStyle(TBorderStyle::bsDialog);
+  SetPosition(TPosition::poScreenCenter);
+  SetClientSize(clientWidth, clientHeight);
+}
+
 void TForm::SetMenu(TMainMenu* menu) {
   QMenuBar* bar = menu->BuildMenuBar(window_);
   layout_->setMenuBar(bar);

@@ -32,6 +32,9 @@ class TForm : public TWinControl {
   void SetWindowState(TWindowState state) { windowState_ = state; }
   TWindowState WindowState() const { return windowState_; }
   void SetMenu(TMainMenu* menu);
+  // A dialog as the designs give them: the caption, a dialog border with the close box only,
+  // centred on the screen, the library's default dialog font, and the client size.
+  void SetDialog(const std::string& caption, int clientWidth, int clientHeight);
   QWidget* ClientWidget() const override;
 
   void Show();

@@ -1,0 +1,52 @@
+// The window design shared by the document forms and the school template: two tabs, each a
+// scroll box holding a picture of a blank page with the form's boxes and labels laid over the
+// places where their text stands on the paper, above a panel of buttons.
+#pragma once
+
+#include <QWidget>
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "ComCtrls.h"
+#include "ExtCtrls.h"
+#include "Forms.h"
+#include "LayoutTable.h"
+#include "StdCtrls.h"
+
+namespace blank_pages {
+
+struct Pages {
+  platform::TPanel* panel;
+  platform::TPageControl* pageControl;
+  std::array<platform::TTabSheet*, 2> tabs;
+  std::array<platform::TScrollBox*, 2> boxes;
+  std::array<platform::TImage*, 2> images;
+};
+
+struct PageSpec {
+  const char* tabCaption;
+  const char* imageName;
+  std::string scanPath;  // JPEG of the blank page; a missing one leaves an empty page
+};
+
+// The bottom panel (41 high) and the page control with its two tabs and pictures.
+Pages BuildPages(platform::TForm& form, const PageSpec& page1, const PageSpec& page2);
+
+// How page units map onto the pictures' pixels.
+struct Scale {
+  double x, y;
+};
+
+// Creates the table's edit boxes, grade boxes and labels in table order (the form's component
+// order) over the pictures. `fillCombo` gives a grade box its items. Returns each page's boxes in
+// their tab order.
+std::array<std::vector<QWidget*>, 2> LayControls(platform::TForm& form, const layout_table::Table& table,
+                                                  const Pages& pages, Scale scale,
+                                                  const std::function<void(platform::TComboBox&)>& fillCombo = {});
+
+// Chains the tab order through the given widgets.
+void ChainTabOrder(const std::vector<QWidget*>& widgets);
+
+}  // namespace blank_pages
