@@ -18,6 +18,8 @@ class classFunkcje {
   // Completeness check and post-update copy of the shipped files.
   bool bFunSprawdzPlikiKatalogi();
   void vFunSprawdzZmanePlikowKatalogow();
+  // Registration of the data-file type with the desktop (not built yet: does nothing).
+  void vFunUstawSkojarzeniePlikow() {}
 
   // Logs a report, then shows it (caption "Błąd", stop icon).
   void vFunZglosBlad(const std::string& strTekst, const std::string& strTytul = "Błąd", int iFlagi = 16);

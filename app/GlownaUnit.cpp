@@ -235,8 +235,7 @@ void TFGlowna::vFunInicjalizujProgram() {
     return;
   }
   Funkcje->vFunSprawdzZmanePlikowKatalogow();
-  // The file association of the Windows shell has no counterpart here: the desktop's own
-  // registration of the installed program handles the file type.
+  Funkcje->vFunUstawSkojarzeniePlikow();
   vFunUstawTytulOkna();
   const bool tick = Funkcje->strFunWczytajDanaZPlikuUstawien("<WYKRESKUJ_PUSTE>") == "TRUE";
   // A change of the box's state runs its click handler, which writes the setting back.
@@ -667,6 +666,7 @@ void TFGlowna::ToolButton14Click(TObject*) { FImport->ShowModal(); }
 void TFGlowna::Sprawdczyjestnowawersja1Click(TObject*) {}
 void TFGlowna::AktualizacjaTimerTimer(TObject*) {}
 
+// The update check (not built yet: does nothing).
 void vFunSprawdzAktualizacje(int) {}
 
 const std::vector<DokumentListy>& ListaDokumentow() {

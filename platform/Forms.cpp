@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QScreen>
+#include <QScrollArea>
 #include <QShowEvent>
 #include <QVBoxLayout>
 #include <QWheelEvent>
@@ -38,18 +39,24 @@ class TForm::Window : public QWidget {
   }
 
   bool event(QEvent* e) override {
-    if (e->type() == QEvent::Wheel) return WheelEvent(static_cast<QWheelEvent*>(e));
+    if (e->type() == QEvent::Wheel) return WheelEvent(static_cast<QWheelEvent*>(e), this);
     return QWidget::event(e);
   }
 
  public:
-  bool WheelEvent(QWheelEvent* e) {
+  // The form's wheel handler sees every wheel turn over the window. The turn then goes on to the
+  // control under the mouse, except a scroll box, which the form's handler scrolls itself.
+  bool WheelEvent(QWheelEvent* e, QWidget* target) {
     if (!form_->OnMouseWheel) return false;
     bool handled = false;
     const int delta = e->angleDelta().y();
     SafeCall([&] { form_->OnMouseWheel(form_, delta, handled); });
-    e->accept();
-    return true;
+    for (QWidget* w = target; w && w != this; w = w->parentWidget())
+      if (qobject_cast<QScrollArea*>(w)) {
+        e->accept();
+        return true;
+      }
+    return handled;
   }
 
  private:
@@ -59,6 +66,9 @@ class TForm::Window : public QWidget {
 namespace {
 // Sends wheel events over any child of a form to that form's wheel handler first.
 class WheelFilter : public QObject {
+  const QWheelEvent* last_ = nullptr;
+  quint64 lastTime_ = 0;
+
  public:
   bool eventFilter(QObject* watched, QEvent* e) override {
     if (e->type() != QEvent::Wheel) return false;
@@ -67,7 +77,12 @@ class WheelFilter : public QObject {
     QWidget* top = w->window();
     auto* formWindow = dynamic_cast<TForm::Window*>(top);
     if (!formWindow || formWindow == w) return false;
-    return formWindow->WheelEvent(static_cast<QWheelEvent*>(e));
+    // A turn that a child ignores travels on to its parents as the same event: handle it once.
+    auto* wheel = static_cast<QWheelEvent*>(e);
+    if (wheel == last_ && wheel->timestamp() == lastTime_) return false;
+    last_ = wheel;
+    lastTime_ = wheel->timestamp();
+    return formWindow->WheelEvent(wheel, w);
   }
 };
 }  // namespace

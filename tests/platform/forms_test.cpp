@@ -5,7 +5,9 @@
 #include <QLineEdit>
 #include <QTest>
 #include <QTimer>
+#include <QScrollBar>
 #include <QTreeWidget>
+#include <QWheelEvent>
 #include <atomic>
 #include <stdexcept>
 #include <thread>
@@ -239,4 +241,23 @@ TEST_F(FormsTest, WorkerThreadHandsItsResultToTheGuiThread) {
   ASSERT_TRUE(done);
   EXPECT_EQ(guiId, std::this_thread::get_id());
   EXPECT_NE(workerId, guiId);
+}
+
+TEST_F(FormsTest, WheelGoesToTheFormHandlerOnceAndOnToTheControlUnderTheMouse) {
+  TForm* form = nullptr;
+  app.CreateForm(form);
+  form->SetClientSize(400, 300);
+  auto* tree = new TTreeView(form, form, "T");
+  tree->SetBounds(0, 0, 100, 300);
+  for (int i = 0; i < 100; ++i) tree->AddChild(nullptr, "uczeń " + std::to_string(i));
+  int turns = 0;
+  form->OnMouseWheel = [&](TObject*, int delta, bool&) { turns += delta; };
+  form->Show();
+  app.ProcessMessages();
+  QWidget* viewport = tree->Tree()->viewport();
+  QWheelEvent wheel(QPointF(10, 10), viewport->mapToGlobal(QPointF(10, 10)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                    Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(viewport, &wheel);
+  EXPECT_EQ(turns, -120);
+  EXPECT_GT(tree->Tree()->verticalScrollBar()->value(), 0);  // the tree scrolled itself too
 }
