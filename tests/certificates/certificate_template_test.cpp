@@ -1,0 +1,109 @@
+#include <filesystem>
+
+#include "AppFixture.h"
+#include "Codec.h"
+#include "DaneSzkoly.h"
+#include "Klasa1Unit.h"
+#include "Klasa4Unit.h"
+
+using namespace platform;
+namespace fs = std::filesystem;
+
+namespace {
+// Template field -> certificate control, as the button copies them.
+const std::pair<const char*, const char*> kPary[] = {
+    {"ZMIENNA_RokSzkolny1_DATA_EDIT", "ZMIENNA_RokSzkolny1_STR1_DATA_EDIT"},
+    {"ZMIENNA_RokSzkolny2_DATA_EDIT", "ZMIENNA_RokSzkolny2_STR1_DATA_EDIT"},
+    {"ZMIENNA_Klasa_DATA_EDIT", "ZMIENNA_Klasa_STR1_DATA_EDIT"},
+    {"ZMIENNA_Szkola1_DATA_EDIT", "ZMIENNA_NazwaSzkoly1_STR1_DATA_EDIT"},
+    {"ZMIENNA_Szkola2_DATA_EDIT", "ZMIENNA_NazwaSzkoly2_STR1_DATA_EDIT"},
+    {"ZMIENNA_ImieSzkoly1_DATA_EDIT", "ZMIENNA_ImieSzkoly1_STR1_DATA_EDIT"},
+    {"ZMIENNA_ImieSzkoly2_DATA_EDIT", "ZMIENNA_ImieSzkoly2_STR1_DATA_EDIT"},
+    {"ZMIENNA_SzkolaWE_DATA_EDIT", "ZMIENNA_SzkolaWE_STR1_DATA_EDIT"},
+    {"ZMIENNA_SzkolaMiasto_DATA_EDIT", "ZMIENNA_SzkolaMiasto_STR1_DATA_EDIT"},
+    {"ZMIENNA_SzkolaWoj_DATA_EDIT", "ZMIENNA_SzkolaWoj_STR1_DATA_EDIT"},
+    {"ZMIENNA_KierunekWydzial_DATA_EDIT", "ZMIENNA_KierunekWydzial_STR1_DATA_EDIT"},
+    {"ZMIENNA_OLetnim_DATA_EDIT", "ZMIENNA_OLetnim_STR1_DATA_EDIT"},
+    {"ZMIENNA_PromocjaDoKlasy_DATA_EDIT", "ZMIENNA_PromDoKlasy_STR1_DATA_EDIT"},
+    {"ZMIENNA_Miejscowosc_DATA_EDIT", "ZMIENNA_Miejscowosc_STR1_DATA_EDIT"},
+    {"ZMIENNA_MiejscowoscDnia_DATA_EDIT", "ZMIENNA_MiejscowoscDnia_STR1_DATA_EDIT"},
+    {"ZMIENNA_MiejscowoscRok_DATA_EDIT", "ZMIENNA_MiejscowoscRok_STR1_DATA_EDIT"},
+    {"ZMIENNA_ObowiazkoweEdu1_DATA_EDIT", "ZMIENNA_ObowiazkowyEduOpis1_STR2_DATA_EDIT"},
+    {"ZMIENNA_ObowiazkoweEdu2_DATA_EDIT", "ZMIENNA_ObowiazkowyEduOpis2_STR2_DATA_EDIT"},
+    {"ZMIENNA_ObowiazkoweEdu3_DATA_EDIT", "ZMIENNA_ObowiazkowyEduOpis3_STR2_DATA_EDIT"},
+    {"ZMIENNA_ObowiazkoweEdu4_DATA_EDIT", "ZMIENNA_ObowiazkowyEduOpis4_STR2_DATA_EDIT"},
+    {"ZMIENNA_ObowiazkoweEdu5_DATA_EDIT", "ZMIENNA_ObowiazkowyEduOpis5_STR2_DATA_EDIT"},
+    {"ZMIENNA_ObowiazkoweEdu6_DATA_EDIT", "ZMIENNA_ObowiazkowyEduOpis6_STR2_DATA_EDIT"},
+    {"ZMIENNA_Nadobowiazkowe1_DATA_EDIT", "ZMIENNA_NadobowiazkoweOpis1_STR2_DATA_EDIT"},
+    {"ZMIENNA_Nadobowiazkowe2_DATA_EDIT", "ZMIENNA_NadobowiazkoweOpis2_STR2_DATA_EDIT"},
+    {"ZMIENNA_Nadobowiazkowe3_DATA_EDIT", "ZMIENNA_NadobowiazkoweOpis3_STR2_DATA_EDIT"},
+    {"ZMIENNA_Nadobowiazkowe4_DATA_EDIT", "ZMIENNA_NadobowiazkoweOpis4_STR2_DATA_EDIT"},
+    {"ZMIENNA_Nadobowiazkowe5_DATA_EDIT", "ZMIENNA_NadobowiazkoweOpis5_STR2_DATA_EDIT"},
+};
+}  // namespace
+
+class CertificateTemplateTest : public AppFixture {
+ protected:
+  void SetUp() override {
+    AppFixture::SetUp();
+    StartUp();
+    ui.messages.clear();
+  }
+  std::string Text(TCertificateForm* form, const std::string& name) {
+    return dynamic_cast<TControl*>(form->FindComponent(name))->Text();
+  }
+  // Every stored control gets a text of its own before the button is pressed.
+  void Mark(TCertificateForm* form) {
+    for (int i = 0; i < form->ComponentCount(); ++i)
+      if (auto* c = dynamic_cast<TControl*>(form->Components(i)); c && form->StoredControl(c->Name()))
+        c->SetText("przed " + c->Name());
+  }
+};
+
+TEST_F(CertificateTemplateTest, CopiesExactlyItsPairsAndLeavesTheRest) {
+  // Every template box with a value of its own; the "w" letter longer than the box's limit.
+  std::string file;
+  for (const auto& [from, to] : kPary)
+    file += std::string("<") + from + ">" + (std::string(from) == "ZMIENNA_SzkolaWE_DATA_EDIT" ? "trzydzieści znaków szablonu" : std::string("szablon ") + from) + "\r\n";
+  file += "<ZMIENNA_NazwaSzkoly_DATA_EDIT>tylko arkusz\r\n";
+  WriteBytes(Data("dane_szkoly.set"), ToCp1250(file));
+  for (TCertificateForm* form : {static_cast<TCertificateForm*>(FKlasa1), static_cast<TCertificateForm*>(FKlasa4)}) {
+    Mark(form);
+    form->LoadSchoolDataButton->Click();
+    int copied = 0;
+    for (int i = 0; i < form->ComponentCount(); ++i) {
+      auto* c = dynamic_cast<TControl*>(form->Components(i));
+      if (!c || !form->StoredControl(c->Name())) continue;
+      const char* from = nullptr;
+      for (const auto& [f, t] : kPary)
+        if (c->Name() == t) from = f;
+      if (!from) {
+        EXPECT_EQ(c->Text(), "przed " + c->Name());
+      } else {
+        ++copied;
+        EXPECT_EQ(c->Text(), std::string(from) == "ZMIENNA_SzkolaWE_DATA_EDIT" ? "trzydzieści znaków szablonu"
+                                                                                : std::string("szablon ") + from);
+      }
+    }
+    EXPECT_EQ(copied, 27);
+  }
+  EXPECT_TRUE(ui.messages.empty());
+  EXPECT_TRUE(ui.modalForms.empty());  // the template window is not shown
+}
+
+TEST_F(CertificateTemplateTest, EmptyOrMissingTemplateEmptiesThePairs) {
+  WriteBytes(Data("dane_szkoly.set"), "<ZMIENNA_Klasa_DATA_EDIT>II\r\n");
+  Mark(FKlasa1);
+  FKlasa1->LoadSchoolDataButton->Click();
+  EXPECT_EQ(Text(FKlasa1, "ZMIENNA_Klasa_STR1_DATA_EDIT"), "II");
+  EXPECT_EQ(Text(FKlasa1, "ZMIENNA_RokSzkolny1_STR1_DATA_EDIT"), "");
+  EXPECT_EQ(Text(FKlasa1, "ZMIENNA_ObowiazkowyEduOpis7_STR2_DATA_EDIT"), "przed ZMIENNA_ObowiazkowyEduOpis7_STR2_DATA_EDIT");
+
+  fs::remove(Data("dane_szkoly.set"));
+  FKlasa1->LoadSchoolDataButton->Click();
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].text, "Funkcja: vFunWczytajSzablonDanychSzkoly()\n\nBłąd otwarcia pliku do odczytu\n" +
+                                     Data("dane_szkoly.set") + "\nKod błędu: 2");
+  EXPECT_EQ(Text(FKlasa1, "ZMIENNA_Klasa_STR1_DATA_EDIT"), "");
+  EXPECT_EQ(Text(FKlasa1, "ZMIENNA_UchwalaDnia_STR1_DATA_EDIT"), "przed ZMIENNA_UchwalaDnia_STR1_DATA_EDIT");
+}
