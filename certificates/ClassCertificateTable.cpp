@@ -11,26 +11,22 @@ namespace {
 using layout_table::Kind;
 using layout_table::Object;
 
-constexpr const char* kFont = "Times New Roman";
 constexpr const char* kVariables1 = "STR1 ZMIENNA:";
 constexpr const char* kVariables2 = "STRONA2 ZMIENNA:";
 constexpr const char* kFixed1 = "STRONA1 STALY:";
 constexpr const char* kFixed2 = "STRONA2 STALY:";
 
-constexpr int kValueSize = 12;
-constexpr int kCaptionSize = 8;  // the small captions under a value line
-constexpr int kLineHeight = 27;  // a 12-point text with room to spare
-constexpr int kCaptionHeight = 16;
-
-constexpr int kLeft = 0, kCentre = 1, kRight = 2;
-
-struct Box {
-  int x1, y1, x2, y2;
-};
-// A 12-point line whose text stands on y2.
-constexpr Box Line(int x1, int x2, int y2) { return {x1, y2 - kLineHeight, x2, y2}; }
-// A small caption under a value line.
-constexpr Box Caption(int x1, int x2, int y2) { return {x1, y2 - kCaptionHeight, x2, y2}; }
+using layout_table::Box;
+using layout_table::Caption;
+using layout_table::kCaptionHeight;
+using layout_table::kCaptionSize;
+using layout_table::kCentre;
+using layout_table::kFont;
+using layout_table::kLeft;
+using layout_table::kLineHeight;
+using layout_table::kRight;
+using layout_table::kValueSize;
+using layout_table::Line;
 
 struct Control {
   const char* name;

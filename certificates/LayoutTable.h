@@ -72,4 +72,19 @@ constexpr int TextHeight(int size) {
   return line + size / 4;
 }
 
+// What the tables share: the printed face and sizes, and the boxes of a value line and of the small
+// caption under it, whose texts stand on y2.
+constexpr const char* kFont = "Times New Roman";
+constexpr int kValueSize = 12;
+constexpr int kCaptionSize = 8;
+constexpr int kLineHeight = 27;  // a 12-point text with room to spare
+constexpr int kCaptionHeight = 16;
+constexpr int kLeft = 0, kCentre = 1, kRight = 2;
+
+struct Box {
+  int x1, y1, x2, y2;
+};
+constexpr Box Line(int x1, int x2, int y2) { return {x1, y2 - kLineHeight, x2, y2}; }
+constexpr Box Caption(int x1, int x2, int y2) { return {x1, y2 - kCaptionHeight, x2, y2}; }
+
 }  // namespace layout_table
