@@ -10,17 +10,7 @@ namespace {
 using layout_table::Kind;
 using layout_table::Object;
 
-using layout_table::Box;
-using layout_table::Caption;
-using layout_table::kCaptionHeight;
-using layout_table::kCaptionSize;
-using layout_table::kCentre;
-using layout_table::kFont;
-using layout_table::kLeft;
-using layout_table::kLineHeight;
-using layout_table::kRight;
-using layout_table::kValueSize;
-using layout_table::Line;
+using namespace layout_table::writing;
 
 struct Field {
   const char* name;

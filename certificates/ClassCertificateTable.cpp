@@ -16,17 +16,7 @@ constexpr const char* kVariables2 = "STRONA2 ZMIENNA:";
 constexpr const char* kFixed1 = "STRONA1 STALY:";
 constexpr const char* kFixed2 = "STRONA2 STALY:";
 
-using layout_table::Box;
-using layout_table::Caption;
-using layout_table::kCaptionHeight;
-using layout_table::kCaptionSize;
-using layout_table::kCentre;
-using layout_table::kFont;
-using layout_table::kLeft;
-using layout_table::kLineHeight;
-using layout_table::kRight;
-using layout_table::kValueSize;
-using layout_table::Line;
+using namespace layout_table::writing;
 
 struct Control {
   const char* name;

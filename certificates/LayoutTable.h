@@ -74,6 +74,7 @@ constexpr int TextHeight(int size) {
 
 // What the tables share: the printed face and sizes, and the boxes of a value line and of the small
 // caption under it, whose texts stand on y2.
+namespace writing {
 constexpr const char* kFont = "Times New Roman";
 constexpr int kValueSize = 12;
 constexpr int kCaptionSize = 8;
@@ -86,5 +87,6 @@ struct Box {
 };
 constexpr Box Line(int x1, int x2, int y2) { return {x1, y2 - kLineHeight, x2, y2}; }
 constexpr Box Caption(int x1, int x2, int y2) { return {x1, y2 - kCaptionHeight, x2, y2}; }
+}  // namespace writing
 
 }  // namespace layout_table
