@@ -55,13 +55,6 @@ const SekcjaRekordu kSekcje[] = {
     Sekcja<FKoniecwyr>(),  Sekcja<FArkuszStr1>(), Sekcja<FArkuszStr2>(), Sekcja<FArkuszStr3>(), Sekcja<FArkuszStr4>(),
 };
 
-// Only a to z change: the key of Łukasz and łukasz stay two keys.
-std::string WielkieLitery(std::string text) {
-  for (char& c : text)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return text;
-}
-
 // Byte offset of the next character (texts are UTF-8 inside, characters of the file are bytes).
 size_t NastepnyZnak(const std::string& text, size_t pos) {
   ++pos;
@@ -82,7 +75,7 @@ std::string KluczNaglowka(const std::string& line) {
 
 // Whether a line is a header of the (upper-cased) key, as the existence test and the delete see it.
 bool NaglowekKlucza(const std::string& line, const std::string& key) {
-  return line.find(kZnacznik) != std::string::npos && WielkieLitery(KluczNaglowka(line)) == key;
+  return line.find(kZnacznik) != std::string::npos && UpperAscii(KluczNaglowka(line)) == key;
 }
 
 // The line the load takes as the record's header, as Windows-1250 bytes.
@@ -117,7 +110,7 @@ void PokazBlad(const std::string& text) { Ui().MessageBox(text, "Błąd", MB_ICO
 bool classWczytajZapiszDane::bFunSprawdzCzyInstnieje(std::string strKlucz) {
   const std::string path = Funkcje().strFunSciezkaPlikuTymczasowego();
   if (!PathExists(path)) return false;
-  strKlucz = WielkieLitery(strKlucz);
+  strKlucz = UpperAscii(strKlucz);
   TextReader in;
   if (!in.Open(path)) {
     PokazBlad("Funkcja: bFunSprawdzCzyInstnieje()\n\nBłąd podczas próby otwarcia pliku do odczytu\n" + path +
@@ -193,7 +186,7 @@ bool classWczytajZapiszDane::bFunDopiszUcznia(std::string strKlucz) {
 }
 
 bool classWczytajZapiszDane::bFunWczytajUcznia(std::string strKlucz) {
-  strKlucz = WielkieLitery(strKlucz);
+  strKlucz = UpperAscii(strKlucz);
   const std::string path = Funkcje().strFunSciezkaPlikuTymczasowego();
   TextReader in;
   if (!in.Open(path)) {
@@ -214,7 +207,7 @@ bool classWczytajZapiszDane::bFunWczytajUcznia(std::string strKlucz) {
 }
 
 bool classWczytajZapiszDane::bFunUsunUcznia(std::string strKlucz) {
-  strKlucz = WielkieLitery(strKlucz);
+  strKlucz = UpperAscii(strKlucz);
   const std::string path = Funkcje().strFunSciezkaPlikuTymczasowego();
   const std::string temp = Funkcje().strFunSciezkaGlownegoKatalogu() + "/temp.tsl";
   TextReader in;

@@ -115,10 +115,8 @@ bool TJPEGImage::LoadFromFile(const std::string& path) {
     SetLastError(EINVAL);
     return false;
   }
-  image_ = image;
+  SetImage(image);
   return true;
 }
-
-TPictureItem TJPEGImage::StretchedInto(const TRect& rect) const { return TPictureItem{rect, image_, nullptr}; }
 
 }  // namespace platform

@@ -11,17 +11,10 @@ namespace platform {
 // Decodes a whole JPEG file's bytes (greyscale, colour or CMYK); false for anything else.
 bool DecodeJpeg(const std::string& bytes, QImage& image);
 
-class TJPEGImage : public TGraphic {
+// A raster picture like a bitmap; only the reading differs.
+class TJPEGImage : public TBitmap {
  public:
   bool LoadFromFile(const std::string& path) override;
-  bool Empty() const override { return image_.isNull(); }
-  int Width() const override { return image_.width(); }
-  int Height() const override { return image_.height(); }
-  TPictureItem StretchedInto(const TRect& rect) const override;
-  const QImage& Image() const { return image_; }
-
- private:
-  QImage image_;
 };
 
 }  // namespace platform
