@@ -1,4 +1,4 @@
-#include "AktualizacjaUnit.h"
+#include "app/AktualizacjaUnit.h"
 
 TFAktualizacja* FAktualizacja = nullptr;
 

@@ -1,17 +1,17 @@
-#include "DaneSzkoly.h"
+#include "app/DaneSzkoly.h"
 
 #include <QWidget>
 #include <algorithm>
 #include <cstdlib>
 #include <vector>
 
-#include "BlankPageWindow.h"
-#include "Clock.h"
-#include "Files.h"
-#include "Funkcjeunit.h"
-#include "Jpeg.h"
-#include "SchoolTemplateTable.h"
-#include "TextFile.h"
+#include "documents/BlankPageWindow.h"
+#include "platform/Clock.h"
+#include "platform/Files.h"
+#include "app/Funkcjeunit.h"
+#include "platform/Jpeg.h"
+#include "app/SchoolTemplateTable.h"
+#include "platform/TextFile.h"
 
 using namespace platform;
 using layout_table::Kind;

@@ -2,10 +2,10 @@
 // document by its load-template button.
 #pragma once
 
-#include "ComCtrls.h"
-#include "ExtCtrls.h"
-#include "Forms.h"
-#include "StdCtrls.h"
+#include "platform/ComCtrls.h"
+#include "platform/ExtCtrls.h"
+#include "platform/Forms.h"
+#include "platform/StdCtrls.h"
 
 class TFDaneSzkoly : public platform::TForm {
  public:

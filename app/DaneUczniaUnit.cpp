@@ -1,12 +1,12 @@
-#include "DaneUczniaUnit.h"
+#include "app/DaneUczniaUnit.h"
 
 #include <QWidget>
 
-#include "Codec.h"
-#include "DocumentForm.h"
-#include "Funkcjeunit.h"
-#include "GlownaUnit.h"
-#include "Wczytajzapiszdaneunit.h"
+#include "platform/Codec.h"
+#include "documents/DocumentForm.h"
+#include "app/Funkcjeunit.h"
+#include "app/GlownaUnit.h"
+#include "app/Wczytajzapiszdaneunit.h"
 
 using namespace platform;
 

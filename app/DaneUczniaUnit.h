@@ -3,9 +3,9 @@
 
 #include <string>
 
-#include "Forms.h"
-#include "StdCtrls.h"
-#include "TextFile.h"
+#include "platform/Forms.h"
+#include "platform/StdCtrls.h"
+#include "platform/TextFile.h"
 
 class TFDaneUcznia : public platform::TForm {
  public:

@@ -1,12 +1,12 @@
-#include "Funkcjeunit.h"
+#include "app/Funkcjeunit.h"
 
-#include "Application.h"
-#include "Clock.h"
-#include "Files.h"
-#include "Forms.h"
-#include "GlownaUnit.h"
-#include "Paths.h"
-#include "TextFile.h"
+#include "platform/Application.h"
+#include "platform/Clock.h"
+#include "platform/Files.h"
+#include "platform/Forms.h"
+#include "app/GlownaUnit.h"
+#include "platform/Paths.h"
+#include "platform/TextFile.h"
 
 using namespace platform;
 

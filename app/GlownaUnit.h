@@ -6,15 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "ComCtrls.h"
-#include "Dialogs.h"
-#include "DocumentForm.h"
-#include "ExtCtrls.h"
-#include "Forms.h"
-#include "Funkcjeunit.h"
-#include "Grafikarysowanieunit.h"
-#include "Menus.h"
-#include "StdCtrls.h"
+#include "platform/ComCtrls.h"
+#include "platform/Dialogs.h"
+#include "documents/DocumentForm.h"
+#include "platform/ExtCtrls.h"
+#include "platform/Forms.h"
+#include "app/Funkcjeunit.h"
+#include "layout/Grafikarysowanieunit.h"
+#include "platform/Menus.h"
+#include "platform/StdCtrls.h"
 
 class classWczytajZapiszDane;
 

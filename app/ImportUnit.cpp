@@ -1,4 +1,4 @@
-#include "ImportUnit.h"
+#include "app/ImportUnit.h"
 
 TFImport* FImport = nullptr;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Forms.h"
+#include "platform/Forms.h"
 
 class TFImport : public platform::TForm {
  public:

@@ -1,4 +1,4 @@
-#include "LogiUnit.h"
+#include "app/LogiUnit.h"
 
 TFLogi* FLogi = nullptr;
 

@@ -1,4 +1,4 @@
-#include "OProgramieUnit.h"
+#include "app/OProgramieUnit.h"
 
 TFOProgramie* FOProgramie = nullptr;
 

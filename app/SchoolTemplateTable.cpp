@@ -1,4 +1,4 @@
-#include "SchoolTemplateTable.h"
+#include "app/SchoolTemplateTable.h"
 
 #include <algorithm>
 #include <deque>

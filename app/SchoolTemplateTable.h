@@ -3,7 +3,7 @@
 // printed, so the table feeds the dialog and its blank-page pictures alone.
 #pragma once
 
-#include "LayoutTable.h"
+#include "documents/LayoutTable.h"
 
 // The blank pages shown in the dialog's tabs, sized to the width of a tab's scroll box.
 constexpr int kSchoolTemplateScanWidth = 708;

@@ -1,1 +1,1 @@
-#include "Version.h"
+#include "app/Version.h"

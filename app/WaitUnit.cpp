@@ -1,4 +1,4 @@
-#include "WaitUnit.h"
+#include "app/WaitUnit.h"
 
 TFWait* FWait = nullptr;
 

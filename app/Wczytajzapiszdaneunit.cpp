@@ -1,31 +1,31 @@
-#include "Wczytajzapiszdaneunit.h"
+#include "app/Wczytajzapiszdaneunit.h"
 
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <vector>
 
-#include "Application.h"
-#include "ArkuszStr1Unit.h"
-#include "ArkuszStr2Unit.h"
-#include "ArkuszStr3Unit.h"
-#include "ArkuszStr4Unit.h"
-#include "DaneUczniaUnit.h"
-#include "Files.h"
-#include "Funkcjeunit.h"
-#include "GlownaUnit.h"
-#include "Klasa1Unit.h"
-#include "Klasa1wyrUnit.h"
-#include "Klasa2Unit.h"
-#include "Klasa2wyrUnit.h"
-#include "Klasa3Unit.h"
-#include "Klasa3wyrUnit.h"
-#include "Klasa4Unit.h"
-#include "Klasa4wyrUnit.h"
-#include "KoniecUnit.h"
-#include "KoniecwyrUnit.h"
-#include "Codec.h"
-#include "TextFile.h"
+#include "platform/Application.h"
+#include "record_sheet/ArkuszStr1Unit.h"
+#include "record_sheet/ArkuszStr2Unit.h"
+#include "record_sheet/ArkuszStr3Unit.h"
+#include "record_sheet/ArkuszStr4Unit.h"
+#include "app/DaneUczniaUnit.h"
+#include "platform/Files.h"
+#include "app/Funkcjeunit.h"
+#include "app/GlownaUnit.h"
+#include "certificates/Klasa1Unit.h"
+#include "certificates/Klasa1wyrUnit.h"
+#include "certificates/Klasa2Unit.h"
+#include "certificates/Klasa2wyrUnit.h"
+#include "certificates/Klasa3Unit.h"
+#include "certificates/Klasa3wyrUnit.h"
+#include "certificates/Klasa4Unit.h"
+#include "certificates/Klasa4wyrUnit.h"
+#include "certificates/KoniecUnit.h"
+#include "certificates/KoniecwyrUnit.h"
+#include "platform/Codec.h"
+#include "platform/TextFile.h"
 
 using namespace platform;
 

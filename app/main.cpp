@@ -1,7 +1,7 @@
 // The program entry.
 #include <QApplication>
 
-#include "Wendolia.h"
+#include "app/Wendolia.h"
 
 int main(int argc, char** argv) {
   QApplication qtApp(argc, argv);

@@ -8,10 +8,10 @@
 #include <filesystem>
 #include <string>
 
-#include "Application.h"
-#include "GlownaUnit.h"
-#include "TextFile.h"
-#include "Wendolia.h"
+#include "platform/Application.h"
+#include "app/GlownaUnit.h"
+#include "platform/TextFile.h"
+#include "app/Wendolia.h"
 
 namespace {
 

@@ -6,15 +6,15 @@
 #include <memory>
 #include <sstream>
 
-#include "ClassCertificateTable.h"
-#include "Codec.h"
-#include "DaneUczniaUnit.h"
-#include "Files.h"
-#include "GlownaUnit.h"
+#include "certificates/ClassCertificateTable.h"
+#include "platform/Codec.h"
+#include "app/DaneUczniaUnit.h"
+#include "platform/Files.h"
+#include "app/GlownaUnit.h"
 #include "ScriptedUi.h"
 #include "TestFolders.h"
-#include "Wczytajzapiszdaneunit.h"
-#include "Wendolia.h"
+#include "app/Wczytajzapiszdaneunit.h"
+#include "app/Wendolia.h"
 
 namespace {
 

@@ -1,20 +1,20 @@
-#include "CertificateForm.h"
+#include "certificates/CertificateForm.h"
 
-#include "BlankPageWindow.h"
+#include "documents/BlankPageWindow.h"
 
 #include <QImage>
 #include <QWidget>
 #include <algorithm>
 #include <vector>
 
-#include "DaneSzkoly.h"
-#include "DaneUczniaUnit.h"
-#include "Files.h"
-#include "Graphics.h"
-#include "Jpeg.h"
-#include "Funkcjeunit.h"
-#include "GlownaUnit.h"
-#include "Wczytajzapiszdaneunit.h"
+#include "app/DaneSzkoly.h"
+#include "app/DaneUczniaUnit.h"
+#include "platform/Files.h"
+#include "platform/Graphics.h"
+#include "platform/Jpeg.h"
+#include "app/Funkcjeunit.h"
+#include "app/GlownaUnit.h"
+#include "app/Wczytajzapiszdaneunit.h"
 
 using namespace platform;
 using layout_table::Kind;

@@ -5,11 +5,11 @@
 
 #include <string>
 
-#include "ComCtrls.h"
-#include "DocumentForm.h"
-#include "ExtCtrls.h"
-#include "LayoutTable.h"
-#include "StdCtrls.h"
+#include "platform/ComCtrls.h"
+#include "documents/DocumentForm.h"
+#include "platform/ExtCtrls.h"
+#include "documents/LayoutTable.h"
+#include "platform/StdCtrls.h"
 
 // What tells one certificate form from another.
 struct CertificateMembers {

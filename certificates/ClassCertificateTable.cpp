@@ -1,4 +1,4 @@
-#include "ClassCertificateTable.h"
+#include "certificates/ClassCertificateTable.h"
 
 #include <cstdlib>
 #include <cstring>

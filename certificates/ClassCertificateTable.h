@@ -2,7 +2,7 @@
 // and the blank-page drawing of both pages.
 #pragma once
 
-#include "LayoutTable.h"
+#include "documents/LayoutTable.h"
 
 // The objects come in the form's component order: first the 76 stored controls in the order the
 // certificate section writes them, then the labels, the dotted lines, the pictures and the

@@ -1,4 +1,4 @@
-#include "ClassCertificates.h"
+#include "certificates/ClassCertificates.h"
 
 namespace {
 const CertificateMembers kMembers[] = {

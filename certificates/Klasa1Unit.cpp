@@ -1,7 +1,7 @@
-#include "Klasa1Unit.h"
+#include "certificates/Klasa1Unit.h"
 
-#include "ClassCertificateTable.h"
-#include "ClassCertificates.h"
+#include "certificates/ClassCertificateTable.h"
+#include "certificates/ClassCertificates.h"
 
 TFKlasa1* FKlasa1 = nullptr;
 

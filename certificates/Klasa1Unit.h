@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CertificateForm.h"
+#include "certificates/CertificateForm.h"
 
 class TFKlasa1 : public TCertificateForm {
  public:

@@ -1,4 +1,4 @@
-#include "Klasa1wyrUnit.h"
+#include "certificates/Klasa1wyrUnit.h"
 
 TFKlasa1wyr* FKlasa1wyr = nullptr;
 

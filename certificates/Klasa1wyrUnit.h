@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DocumentForm.h"
+#include "documents/DocumentForm.h"
 
 class TFKlasa1wyr : public TDocumentForm {
  public:

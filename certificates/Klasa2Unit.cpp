@@ -1,7 +1,7 @@
-#include "Klasa2Unit.h"
+#include "certificates/Klasa2Unit.h"
 
-#include "ClassCertificateTable.h"
-#include "ClassCertificates.h"
+#include "certificates/ClassCertificateTable.h"
+#include "certificates/ClassCertificates.h"
 
 TFKlasa2* FKlasa2 = nullptr;
 

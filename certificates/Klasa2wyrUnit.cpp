@@ -1,4 +1,4 @@
-#include "Klasa2wyrUnit.h"
+#include "certificates/Klasa2wyrUnit.h"
 
 TFKlasa2wyr* FKlasa2wyr = nullptr;
 

@@ -1,7 +1,7 @@
-#include "Klasa3Unit.h"
+#include "certificates/Klasa3Unit.h"
 
-#include "ClassCertificateTable.h"
-#include "ClassCertificates.h"
+#include "certificates/ClassCertificateTable.h"
+#include "certificates/ClassCertificates.h"
 
 TFKlasa3* FKlasa3 = nullptr;
 

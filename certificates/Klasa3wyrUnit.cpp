@@ -1,4 +1,4 @@
-#include "Klasa3wyrUnit.h"
+#include "certificates/Klasa3wyrUnit.h"
 
 TFKlasa3wyr* FKlasa3wyr = nullptr;
 

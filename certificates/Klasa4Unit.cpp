@@ -1,7 +1,7 @@
-#include "Klasa4Unit.h"
+#include "certificates/Klasa4Unit.h"
 
-#include "ClassCertificateTable.h"
-#include "ClassCertificates.h"
+#include "certificates/ClassCertificateTable.h"
+#include "certificates/ClassCertificates.h"
 
 TFKlasa4* FKlasa4 = nullptr;
 

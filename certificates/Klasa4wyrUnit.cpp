@@ -1,4 +1,4 @@
-#include "Klasa4wyrUnit.h"
+#include "certificates/Klasa4wyrUnit.h"
 
 TFKlasa4wyr* FKlasa4wyr = nullptr;
 

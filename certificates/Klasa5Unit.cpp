@@ -1,7 +1,7 @@
-#include "Klasa5Unit.h"
+#include "certificates/Klasa5Unit.h"
 
-#include "ClassCertificateTable.h"
-#include "ClassCertificates.h"
+#include "certificates/ClassCertificateTable.h"
+#include "certificates/ClassCertificates.h"
 
 TFKlasa5* FKlasa5 = nullptr;
 

@@ -1,4 +1,4 @@
-#include "Klasa5wyrUnit.h"
+#include "certificates/Klasa5wyrUnit.h"
 
 TFKlasa5wyr* FKlasa5wyr = nullptr;
 

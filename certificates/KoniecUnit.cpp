@@ -1,4 +1,4 @@
-#include "KoniecUnit.h"
+#include "certificates/KoniecUnit.h"
 
 TFKoniec* FKoniec = nullptr;
 

@@ -1,4 +1,4 @@
-#include "KoniecwyrUnit.h"
+#include "certificates/KoniecwyrUnit.h"
 
 TFKoniecwyr* FKoniecwyr = nullptr;
 

@@ -1,4 +1,4 @@
-#include "Drukowanie.h"
+#include "layout/Drukowanie.h"
 
 #include <algorithm>
 #include <climits>
@@ -6,11 +6,11 @@
 #include <cstdint>
 #include <stdexcept>
 
-#include "Files.h"
-#include "Funkcjeunit.h"
-#include "GlownaUnit.h"
-#include "Printers.h"
-#include "TextFile.h"
+#include "platform/Files.h"
+#include "app/Funkcjeunit.h"
+#include "app/GlownaUnit.h"
+#include "platform/Printers.h"
+#include "platform/TextFile.h"
 
 using namespace platform;
 

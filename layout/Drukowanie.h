@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "Forms.h"
-#include "StdCtrls.h"
+#include "platform/Forms.h"
+#include "platform/StdCtrls.h"
 
 // An edge in millimetres from the paper's edge as a printer-canvas coordinate: the fraction is
 // cut off before the printable area's offset is subtracted.

@@ -1,4 +1,4 @@
-#include "Grafikarysowanieunit.h"
+#include "layout/Grafikarysowanieunit.h"
 
 #include <QPainter>
 #include <algorithm>
@@ -7,10 +7,10 @@
 #include <climits>
 #include <cstdint>
 
-#include "Files.h"
-#include "GlownaUnit.h"
-#include "Kalibracja.h"
-#include "TextFile.h"
+#include "platform/Files.h"
+#include "app/GlownaUnit.h"
+#include "layout/Kalibracja.h"
+#include "platform/TextFile.h"
 
 using namespace platform;
 

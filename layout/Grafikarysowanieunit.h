@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "Graphics.h"
-#include "Metafile.h"
+#include "platform/Graphics.h"
+#include "platform/Metafile.h"
 
 class classGrafikaRysowanie {
  public:

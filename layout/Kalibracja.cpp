@@ -1,4 +1,4 @@
-#include "Kalibracja.h"
+#include "layout/Kalibracja.h"
 
 TFKalibracja* FKalibracja = nullptr;
 

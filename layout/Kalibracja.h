@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Forms.h"
-#include "StdCtrls.h"
+#include "platform/Forms.h"
+#include "platform/StdCtrls.h"
 
 class TFKalibracja : public platform::TForm {
  public:

@@ -1,11 +1,11 @@
-#include "Application.h"
+#include "platform/Application.h"
 
 #include <QApplication>
 #include <algorithm>
 #include <exception>
 
-#include "Forms.h"
-#include "Paths.h"
+#include "platform/Forms.h"
+#include "platform/Paths.h"
 
 namespace platform {
 

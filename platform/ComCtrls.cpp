@@ -1,4 +1,4 @@
-#include "ComCtrls.h"
+#include "platform/ComCtrls.h"
 
 #include <QContextMenuEvent>
 #include <QHBoxLayout>
@@ -10,8 +10,8 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
-#include "ExtCtrls.h"
-#include "Menus.h"
+#include "platform/ExtCtrls.h"
+#include "platform/Menus.h"
 
 namespace platform {
 

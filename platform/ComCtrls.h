@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "Controls.h"
+#include "platform/Controls.h"
 
 class QTreeWidget;
 class QTreeWidgetItem;

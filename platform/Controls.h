@@ -6,7 +6,7 @@
 #include <QWidget>
 #include <string>
 
-#include "Application.h"
+#include "platform/Application.h"
 
 class QWidget;
 class QFont;

@@ -1,7 +1,7 @@
 // Open and save dialogs (shown through the UI service).
 #pragma once
 
-#include "Application.h"
+#include "platform/Application.h"
 
 namespace platform {
 

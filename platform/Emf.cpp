@@ -1,4 +1,4 @@
-#include "Emf.h"
+#include "platform/Emf.h"
 
 #include <emf2svg.h>
 
@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "Files.h"
+#include "platform/Files.h"
 
 namespace platform {
 

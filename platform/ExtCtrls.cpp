@@ -1,4 +1,4 @@
-#include "ExtCtrls.h"
+#include "platform/ExtCtrls.h"
 
 #include <QLabel>
 #include <QPixmap>

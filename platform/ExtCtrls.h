@@ -5,7 +5,7 @@
 #include <QImage>
 #include <vector>
 
-#include "Controls.h"
+#include "platform/Controls.h"
 
 class QScrollArea;
 class QLabel;

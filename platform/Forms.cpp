@@ -1,4 +1,4 @@
-#include "Forms.h"
+#include "platform/Forms.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -12,7 +12,7 @@
 #include <QWheelEvent>
 #include <QWidget>
 
-#include "Menus.h"
+#include "platform/Menus.h"
 
 namespace platform {
 

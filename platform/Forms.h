@@ -3,7 +3,7 @@
 
 #include <functional>
 
-#include "Controls.h"
+#include "platform/Controls.h"
 
 class QVBoxLayout;
 class QEventLoop;

@@ -1,4 +1,4 @@
-#include "Graphics.h"
+#include "platform/Graphics.h"
 
 #include <QFont>
 #include <QFontMetrics>
@@ -10,9 +10,9 @@
 #include <cmath>
 #include <cstdint>
 
-#include "Emf.h"
-#include "Files.h"
-#include "Jpeg.h"
+#include "platform/Emf.h"
+#include "platform/Files.h"
+#include "platform/Jpeg.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "Jpeg.h"
+#include "platform/Jpeg.h"
 
 #include <jpeglib.h>
 
@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "Files.h"
+#include "platform/Files.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "Menus.h"
+#include "platform/Menus.h"
 
 #include <QAction>
 #include <QMenu>

@@ -6,7 +6,7 @@
 
 #include <QPointer>
 
-#include "Application.h"
+#include "platform/Application.h"
 
 class QAction;
 class QMenu;

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "Graphics.h"
+#include "platform/Graphics.h"
 
 class QPainter;
 class QRectF;

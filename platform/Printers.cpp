@@ -1,4 +1,4 @@
-#include "Printers.h"
+#include "platform/Printers.h"
 
 #include <QFileInfo>
 #include <QPageLayout>
@@ -11,8 +11,8 @@
 #include <cstdio>
 #include <span>
 
-#include "Application.h"
-#include "Metafile.h"
+#include "platform/Application.h"
+#include "platform/Metafile.h"
 
 namespace platform {
 

@@ -8,8 +8,8 @@
 #include <QPushButton>
 #include <QUrl>
 
-#include "Application.h"
-#include "Forms.h"
+#include "platform/Application.h"
+#include "platform/Forms.h"
 
 namespace platform {
 

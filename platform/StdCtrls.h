@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "Controls.h"
+#include "platform/Controls.h"
 
 class QLineEdit;
 class QComboBox;

@@ -1,10 +1,10 @@
-#include "TextFile.h"
+#include "platform/TextFile.h"
 
 #include <cerrno>
 #include <cstring>
 
-#include "Codec.h"
-#include "Files.h"
+#include "platform/Codec.h"
+#include "platform/Files.h"
 
 namespace platform {
 

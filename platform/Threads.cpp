@@ -1,10 +1,10 @@
-#include "Threads.h"
+#include "platform/Threads.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>
 #include <thread>
 
-#include "Application.h"
+#include "platform/Application.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "ArkuszStr1Unit.h"
+#include "record_sheet/ArkuszStr1Unit.h"
 
 TFArkuszStr1* FArkuszStr1 = nullptr;
 

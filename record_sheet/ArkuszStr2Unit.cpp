@@ -1,4 +1,4 @@
-#include "ArkuszStr2Unit.h"
+#include "record_sheet/ArkuszStr2Unit.h"
 
 TFArkuszStr2* FArkuszStr2 = nullptr;
 

@@ -1,4 +1,4 @@
-#include "ArkuszStr3Unit.h"
+#include "record_sheet/ArkuszStr3Unit.h"
 
 TFArkuszStr3* FArkuszStr3 = nullptr;
 

@@ -1,4 +1,4 @@
-#include "ArkuszStr4Unit.h"
+#include "record_sheet/ArkuszStr4Unit.h"
 
 TFArkuszStr4* FArkuszStr4 = nullptr;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DocumentForm.h"
+#include "documents/DocumentForm.h"
 
 class TFArkuszStr4 : public TDocumentForm {
  public:

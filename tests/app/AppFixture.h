@@ -6,12 +6,12 @@
 
 #include <memory>
 
-#include "Application.h"
-#include "Clock.h"
-#include "GlownaUnit.h"
+#include "platform/Application.h"
+#include "platform/Clock.h"
+#include "app/GlownaUnit.h"
 #include "ScriptedUi.h"
 #include "TestFolders.h"
-#include "Wendolia.h"
+#include "app/Wendolia.h"
 
 class AppFixture : public ::testing::Test {
  protected:

@@ -1,15 +1,15 @@
 #include <filesystem>
 
 #include "AppFixture.h"
-#include "Codec.h"
-#include "DaneSzkoly.h"
-#include "DaneUczniaUnit.h"
-#include "Drukowanie.h"
-#include "Files.h"
-#include "Kalibracja.h"
-#include "Klasa2Unit.h"
-#include "Klasa5Unit.h"
-#include "Wczytajzapiszdaneunit.h"
+#include "platform/Codec.h"
+#include "app/DaneSzkoly.h"
+#include "app/DaneUczniaUnit.h"
+#include "layout/Drukowanie.h"
+#include "platform/Files.h"
+#include "layout/Kalibracja.h"
+#include "certificates/Klasa2Unit.h"
+#include "certificates/Klasa5Unit.h"
+#include "app/Wczytajzapiszdaneunit.h"
 
 using namespace platform;
 namespace fs = std::filesystem;

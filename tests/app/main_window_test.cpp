@@ -1,7 +1,7 @@
 #include <filesystem>
 
 #include "AppFixture.h"
-#include "Files.h"
+#include "platform/Files.h"
 #include <QScrollArea>
 #include <QScrollBar>
 

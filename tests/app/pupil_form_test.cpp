@@ -6,10 +6,10 @@
 #include <filesystem>
 
 #include "AppFixture.h"
-#include "Codec.h"
-#include "DaneUczniaUnit.h"
-#include "Files.h"
-#include "TextFile.h"
+#include "platform/Codec.h"
+#include "app/DaneUczniaUnit.h"
+#include "platform/Files.h"
+#include "platform/TextFile.h"
 
 using namespace platform;
 namespace fs = std::filesystem;

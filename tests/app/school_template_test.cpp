@@ -3,11 +3,11 @@
 #include <filesystem>
 
 #include "AppFixture.h"
-#include "Codec.h"
-#include "DaneSzkoly.h"
-#include "Funkcjeunit.h"
-#include "SchoolTemplateTable.h"
-#include "TextFile.h"
+#include "platform/Codec.h"
+#include "app/DaneSzkoly.h"
+#include "app/Funkcjeunit.h"
+#include "app/SchoolTemplateTable.h"
+#include "platform/TextFile.h"
 
 using namespace platform;
 namespace fs = std::filesystem;

@@ -1,8 +1,8 @@
 #include <filesystem>
 
 #include "AppFixture.h"
-#include "Files.h"
-#include "TextFile.h"
+#include "platform/Files.h"
+#include "platform/TextFile.h"
 
 using namespace platform;
 namespace fs = std::filesystem;

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "AppFixture.h"
-#include "DaneUczniaUnit.h"
-#include "Files.h"
-#include "Wczytajzapiszdaneunit.h"
+#include "app/DaneUczniaUnit.h"
+#include "platform/Files.h"
+#include "app/Wczytajzapiszdaneunit.h"
 
 using namespace platform;
 namespace fs = std::filesystem;

@@ -2,12 +2,12 @@
 #include <map>
 
 #include "AppFixture.h"
-#include "Codec.h"
-#include "Files.h"
-#include "Klasa2Unit.h"
-#include "Klasa5Unit.h"
-#include "TextFile.h"
-#include "Wczytajzapiszdaneunit.h"
+#include "platform/Codec.h"
+#include "platform/Files.h"
+#include "certificates/Klasa2Unit.h"
+#include "certificates/Klasa5Unit.h"
+#include "platform/TextFile.h"
+#include "app/Wczytajzapiszdaneunit.h"
 
 using namespace platform;
 namespace fs = std::filesystem;

@@ -4,14 +4,14 @@
 #include <QTest>
 
 #include "AppFixture.h"
-#include "ClassCertificateTable.h"
-#include "DaneUczniaUnit.h"
-#include "Klasa1Unit.h"
-#include "Klasa2Unit.h"
-#include "Klasa3Unit.h"
-#include "Klasa5Unit.h"
-#include "Codec.h"
-#include "TextFile.h"
+#include "certificates/ClassCertificateTable.h"
+#include "app/DaneUczniaUnit.h"
+#include "certificates/Klasa1Unit.h"
+#include "certificates/Klasa2Unit.h"
+#include "certificates/Klasa3Unit.h"
+#include "certificates/Klasa5Unit.h"
+#include "platform/Codec.h"
+#include "platform/TextFile.h"
 
 using namespace platform;
 

@@ -1,10 +1,10 @@
 #include <filesystem>
 
 #include "AppFixture.h"
-#include "Codec.h"
-#include "DaneSzkoly.h"
-#include "Klasa1Unit.h"
-#include "Klasa4Unit.h"
+#include "platform/Codec.h"
+#include "app/DaneSzkoly.h"
+#include "certificates/Klasa1Unit.h"
+#include "certificates/Klasa4Unit.h"
 
 using namespace platform;
 namespace fs = std::filesystem;

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "AppFixture.h"
-#include "Grafikarysowanieunit.h"
-#include "Kalibracja.h"
+#include "layout/Grafikarysowanieunit.h"
+#include "layout/Kalibracja.h"
 
 class EngineFixture : public AppFixture {
  protected:

@@ -8,9 +8,9 @@
 #include <functional>
 #include <memory>
 
-#include "Drukowanie.h"
+#include "layout/Drukowanie.h"
 #include "EngineFixture.h"
-#include "Printers.h"
+#include "platform/Printers.h"
 
 // A word of a PDF page as pdftotext -bbox gives it, in millimetres from the paper's top-left corner.
 struct PdfWord {

@@ -1,8 +1,8 @@
 #include <filesystem>
 
-#include "Codec.h"
+#include "platform/Codec.h"
 #include "EngineFixture.h"
-#include "Files.h"
+#include "platform/Files.h"
 
 using namespace platform;
 namespace fs = std::filesystem;

@@ -2,7 +2,7 @@
 #include <filesystem>
 
 #include "EngineFixture.h"
-#include "Files.h"
+#include "platform/Files.h"
 
 using namespace platform;
 namespace fs = std::filesystem;

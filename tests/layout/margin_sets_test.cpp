@@ -1,8 +1,8 @@
 #include <filesystem>
 
-#include "Files.h"
+#include "platform/Files.h"
 #include "PrintFixture.h"
-#include "TextFile.h"
+#include "platform/TextFile.h"
 
 using namespace platform;
 namespace fs = std::filesystem;

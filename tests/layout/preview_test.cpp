@@ -3,7 +3,7 @@
 #include <QPainter>
 
 #include "EngineFixture.h"
-#include "TextFile.h"
+#include "platform/TextFile.h"
 
 using namespace platform;
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <filesystem>
 
-#include "Klasa2Unit.h"
+#include "certificates/Klasa2Unit.h"
 #include "PrintFixture.h"
 
 using namespace platform;

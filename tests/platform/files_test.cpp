@@ -3,8 +3,8 @@
 #include <cerrno>
 #include <filesystem>
 
-#include "Files.h"
-#include "Paths.h"
+#include "platform/Files.h"
+#include "platform/Paths.h"
 #include "TestFolders.h"
 
 using namespace platform;

@@ -12,12 +12,12 @@
 #include <stdexcept>
 #include <thread>
 
-#include "Application.h"
-#include "ComCtrls.h"
-#include "Forms.h"
+#include "platform/Application.h"
+#include "platform/ComCtrls.h"
+#include "platform/Forms.h"
 #include "ScriptedUi.h"
-#include "StdCtrls.h"
-#include "Threads.h"
+#include "platform/StdCtrls.h"
+#include "platform/Threads.h"
 
 using namespace platform;
 

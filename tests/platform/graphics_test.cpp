@@ -1,4 +1,4 @@
-#include "Graphics.h"
+#include "platform/Graphics.h"
 
 #include <gtest/gtest.h>
 
@@ -8,10 +8,10 @@
 #include <QPainter>
 #include <climits>
 
-#include "Emf.h"
-#include "Files.h"
-#include "Jpeg.h"
-#include "Metafile.h"
+#include "platform/Emf.h"
+#include "platform/Files.h"
+#include "platform/Jpeg.h"
+#include "platform/Metafile.h"
 #include "TestFolders.h"
 
 using namespace platform;

@@ -5,9 +5,9 @@
 #include <QStringList>
 #include <filesystem>
 
-#include "Application.h"
-#include "Metafile.h"
-#include "Printers.h"
+#include "platform/Application.h"
+#include "platform/Metafile.h"
+#include "platform/Printers.h"
 #include "ScriptedUi.h"
 #include "TestFolders.h"
 

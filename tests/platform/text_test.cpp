@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "Codec.h"
+#include "platform/Codec.h"
 #include "TestFolders.h"
-#include "TextFile.h"
+#include "platform/TextFile.h"
 
 using namespace platform;
 

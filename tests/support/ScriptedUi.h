@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "Application.h"
-#include "Forms.h"
+#include "platform/Application.h"
+#include "platform/Forms.h"
 
 struct ShownMessage {
   std::string text, caption;

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "Paths.h"
+#include "platform/Paths.h"
 
 namespace fs = std::filesystem;
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "certificates/ClassCertificateTable.h"
-#include "certificates/LayoutTable.h"
+#include "documents/LayoutTable.h"
 #include "tools/formgen/CalibrationWriter.h"
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "certificates/LayoutTable.h"
+#include "documents/LayoutTable.h"
 
 namespace formgen {
 

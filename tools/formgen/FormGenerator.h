@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "certificates/LayoutTable.h"
+#include "documents/LayoutTable.h"
 
 namespace formgen {
 

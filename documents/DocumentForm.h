@@ -6,8 +6,8 @@
 #include <initializer_list>
 #include <string>
 
-#include "Forms.h"
-#include "TextFile.h"
+#include "platform/Forms.h"
+#include "platform/TextFile.h"
 
 class TDocumentForm : public platform::TForm {
  public:

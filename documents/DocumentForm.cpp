@@ -1,6 +1,6 @@
-#include "DocumentForm.h"
+#include "documents/DocumentForm.h"
 
-#include "StdCtrls.h"
+#include "platform/StdCtrls.h"
 
 TDocumentForm::TDocumentForm(platform::TComponent* owner, std::string name, std::string sectionTag)
     : TForm(owner, std::move(name)), strSekcja(std::move(sectionTag)) {}

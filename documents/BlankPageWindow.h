@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "ComCtrls.h"
-#include "ExtCtrls.h"
-#include "Forms.h"
-#include "LayoutTable.h"
-#include "StdCtrls.h"
+#include "platform/ComCtrls.h"
+#include "platform/ExtCtrls.h"
+#include "platform/Forms.h"
+#include "documents/LayoutTable.h"
+#include "platform/StdCtrls.h"
 
 namespace blank_pages {
 

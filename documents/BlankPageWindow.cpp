@@ -1,8 +1,8 @@
-#include "BlankPageWindow.h"
+#include "documents/BlankPageWindow.h"
 
 #include <algorithm>
 
-#include "Jpeg.h"
+#include "platform/Jpeg.h"
 
 using namespace platform;
 using layout_table::Kind;
