@@ -23,7 +23,7 @@ class TCertificateForm : public TDocumentForm {
   platform::TImage *ImageSide1, *ImageSide2;
 
   void FormShow(platform::TObject* Sender);
-  void LoadSchoolDataButtonClick(platform::TObject* Sender) { vFunWczytajSzablonDanychSzkoly(); }
+  void LoadSchoolDataButtonClick(platform::TObject*) { vFunWczytajSzablonDanychSzkoly(); }
 
  private:
   void vFunZbudujOkno();
