@@ -92,19 +92,27 @@ DocumentType Sheet(const char* tree, const char* form, const char* caption, cons
           nullptr, {},   {},      {},  nullptr, calibrationType, true,        GradeList::None, false};
 }
 
+// The row with the sample texts its form shows in the calibration preview.
+DocumentType WithSamples(DocumentType row, std::span<const SampleValue> samples) {
+  row.samples = samples;
+  return row;
+}
+
 }  // namespace
 
-const Family kCertificate{kCertificateDrawing, kCertificateKinds};
-const Family kRecordSheetHeader{kHeaderDrawing, kHeaderKinds};
-const Family kRecordSheetColumns{kColumnsDrawing, kColumnsKinds};
+const Family kCertificate{kCertificateDrawing, kCertificateKinds, false};
+const Family kRecordSheetHeader{kHeaderDrawing, kHeaderKinds, true};
+const Family kRecordSheetColumns{kColumnsDrawing, kColumnsKinds, true};
 
 const std::vector<DocumentType>& DocumentTypes() {
   static const std::vector<DocumentType> types = {
-      Plain("świad. ukończ. klasy I", "FKlasa1", "Świadectwo ukończenia I klasy szkoły muzycznej", kKlasaI, true,
-            GradeList::FirstClass, 0, true),
-      Unbuilt("świad. ukończ. klasy I z wyr.", "FKlasa1wyr",
-              "Świadectwo ukończenia I klasy szkoły muzycznej z wyróżnieniem", "KLASA I WYR. WENDOLIA", kCalibrationWyr,
-              kPreview1Wyr, true, 1),
+      WithSamples(Plain("świad. ukończ. klasy I", "FKlasa1", "Świadectwo ukończenia I klasy szkoły muzycznej", kKlasaI,
+                        true, GradeList::FirstClass, 0, true),
+                  ClassCertificateSamples()),
+      WithSamples(Unbuilt("świad. ukończ. klasy I z wyr.", "FKlasa1wyr",
+                          "Świadectwo ukończenia I klasy szkoły muzycznej z wyróżnieniem", "KLASA I WYR. WENDOLIA",
+                          kCalibrationWyr, kPreview1Wyr, true, 1),
+                  DistinctionCertificateSamples()),
       Plain("świad. ukończ. klasy II", "FKlasa2", "Świadectwo ukończenia II klasy szkoły muzycznej",
             "KLASA II WENDOLIA", true),
       Unbuilt("świad. ukończ. klasy II z wyr.", "FKlasa2wyr",
@@ -124,18 +132,25 @@ const std::vector<DocumentType>& DocumentTypes() {
       Unbuilt("świad. ukończ. klasy V z wyr.", "FKlasa5wyr",
               "Świadectwo ukończenia V klasy szkoły muzycznej z wyróżnieniem", "", kCalibrationWyr, kPreview1Wyr,
               false),
-      Unbuilt("świad. ukończenia szkoły", "FKoniec", "Świadectwo ukończenia szkoły muzycznej", kKlasaI,
-              "kalibracja_wendolia_koniec.set", kPreview1, true, 2),
-      Unbuilt("świad. ukończenia szkoły z wyr.", "FKoniecwyr", "Świadectwo ukończenia szkoły muzycznej z wyróżnieniem",
-              kKlasaI, "kalibracja_wendolia_koniec_wyr.set", kPreview1Wyr, true, 3),
-      Sheet("arkusz ocen strona 1", "FArkuszStr1", "Arkusz ocen - strona 1", "ARKUSZ OCEN STR 1 WENDOLIA",
-            kRecordSheetHeader, "kalibracja_wendolia_arkusz_str1.set", 4),
-      Sheet("arkusz ocen strona 2", "FArkuszStr2", "Arkusz ocen - strona 2", "ARKUSZ OCEN STR 2 WENDOLIA",
-            kRecordSheetColumns, "kalibracja_wendolia_arkusz_str2.set", 5),
-      Sheet("arkusz ocen strona 3", "FArkuszStr3", "Arkusz ocen - strona 3", "ARKUSZ OCEN STR 3 WENDOLIA",
-            kRecordSheetColumns, "kalibracja_wendolia_arkusz_str3.set", 6),
-      Sheet("arkusz ocen strona 4", "FArkuszStr4", "Arkusz ocen - strona 4", "ARKUSZ OCEN STR 4 WENDOLIA",
-            kRecordSheetColumns, "kalibracja_wendolia_arkusz_str4.set", 7),
+      WithSamples(Unbuilt("świad. ukończenia szkoły", "FKoniec", "Świadectwo ukończenia szkoły muzycznej", kKlasaI,
+                          "kalibracja_wendolia_koniec.set", kPreview1, true, 2),
+                  SchoolLeavingSamples()),
+      WithSamples(Unbuilt("świad. ukończenia szkoły z wyr.", "FKoniecwyr",
+                          "Świadectwo ukończenia szkoły muzycznej z wyróżnieniem", kKlasaI,
+                          "kalibracja_wendolia_koniec_wyr.set", kPreview1Wyr, true, 3),
+                  SchoolLeavingSamples()),
+      WithSamples(Sheet("arkusz ocen strona 1", "FArkuszStr1", "Arkusz ocen - strona 1", "ARKUSZ OCEN STR 1 WENDOLIA",
+                        kRecordSheetHeader, "kalibracja_wendolia_arkusz_str1.set", 4),
+                  RecordSheetHeaderSamples()),
+      WithSamples(Sheet("arkusz ocen strona 2", "FArkuszStr2", "Arkusz ocen - strona 2", "ARKUSZ OCEN STR 2 WENDOLIA",
+                        kRecordSheetColumns, "kalibracja_wendolia_arkusz_str2.set", 5),
+                  RecordSheetTwoColumnSamples()),
+      WithSamples(Sheet("arkusz ocen strona 3", "FArkuszStr3", "Arkusz ocen - strona 3", "ARKUSZ OCEN STR 3 WENDOLIA",
+                        kRecordSheetColumns, "kalibracja_wendolia_arkusz_str3.set", 6),
+                  RecordSheetThreeColumnSamples()),
+      WithSamples(Sheet("arkusz ocen strona 4", "FArkuszStr4", "Arkusz ocen - strona 4", "ARKUSZ OCEN STR 4 WENDOLIA",
+                        kRecordSheetColumns, "kalibracja_wendolia_arkusz_str4.set", 7),
+                  RecordSheetTwoColumnSamples()),
   };
   return types;
 }

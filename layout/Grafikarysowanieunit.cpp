@@ -91,13 +91,19 @@ void classGrafikaRysowanie::vFunWczytajUstawieniaPola(std::string strLinia) {
 }
 
 bool classGrafikaRysowanie::bFunZapiszUstawieniaPola(std::string strSciezka) {
-  std::string nowa = strNazwaObiektu;
-  for (int v : {rectPole.Left, rectPole.Top, rectPole.Right, rectPole.Bottom}) nowa += std::to_string(v) + ",";
-  nowa += strNazwaCzcionki;
-  for (int v : {iRozmiarCzcionki, iWyrownanie, iPogrubienie, iKursywa, iPodkreslenie, iPrzekreslenie}) {
-    nowa += ',';
-    nowa += std::to_string(v);
-  }
+  // The new entry; the group marker of the line it replaces goes back after x1, so that the entry
+  // stays in its group.
+  const std::string poczatek = strNazwaObiektu + std::to_string(rectPole.Left);
+  std::string reszta;
+  for (int v : {rectPole.Top, rectPole.Right, rectPole.Bottom}) reszta += "," + std::to_string(v);
+  reszta += "," + strNazwaCzcionki;
+  for (int v : {iRozmiarCzcionki, iWyrownanie, iPogrubienie, iKursywa, iPodkreslenie, iPrzekreslenie})
+    reszta += "," + std::to_string(v);
+  const auto nowa = [&](const std::string& stara) {
+    for (const char* znacznik : print_rules::kGroupMarkers)
+      if (stara.find(znacznik) != std::string::npos) return poczatek + znacznik + reszta;
+    return poczatek + reszta;
+  };
 
   const std::string tymczasowy = strFunKatalogDanych() + "/temp.tmp";
   const std::string bladZapisu = "Błąd podczas próby otwarcia pliku do zapisu\n" + tymczasowy + "\nKod błędu :";
@@ -117,7 +123,7 @@ bool classGrafikaRysowanie::bFunZapiszUstawieniaPola(std::string strSciezka) {
     if (linia.empty()) continue;
     const bool zastap = !strNazwaObiektu.empty() && DlugoscWZnakach(linia) <= kMaksDlugoscLinii &&
                         linia.find(strNazwaObiektu) != std::string::npos;
-    zapis.WriteLine(zastap ? nowa : linia);
+    zapis.WriteLine(zastap ? nowa(linia) : linia);
   }
   odczyt.Close();
   // The calibration file is replaced only by a complete new one, renamed over it in one step.
@@ -148,9 +154,8 @@ void classGrafikaRysowanie::vFunPokazPodglad(TImage* Obraz1, TImage* Obraz2) {
     if (obraz.isNull()) {
       obraz = QImage(kSzerokoscPodgladu, kWysokoscPodgladu, QImage::Format_RGB32);
       obraz.fill(Qt::white);
-    } else if (obraz.format() != QImage::Format_RGB32 && obraz.format() != QImage::Format_ARGB32_Premultiplied) {
-      obraz =
-          obraz.convertToFormat(obraz.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+    } else {
+      MakePaintable(obraz);
     }
     {
       QPainter painter(&obraz);

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "platform/Controls.h"
 
@@ -29,6 +31,8 @@ class TForm : public TWinControl {
   void SetClientSize(int width, int height);
   void SetPosition(TPosition position) { position_ = position; }
   void SetBorderStyle(TBorderStyle style);
+  // A dialog border without the close box: a title bar with no buttons at all.
+  void SetNoBorderIcons();
   void SetWindowState(TWindowState state) { windowState_ = state; }
   TWindowState WindowState() const { return windowState_; }
   void SetMenu(TMainMenu* menu);
@@ -79,6 +83,8 @@ class TForm : public TWinControl {
 struct Screen {
   static int Height();
   static int Width();
+  // The installed font families, in the font list's order.
+  static std::vector<std::string> Fonts();
   static void SetSizeForTesting(int width, int height);
 };
 

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -37,6 +38,70 @@ class TypingLimit : public QValidator {
 };
 
 void LimitTyping(QLineEdit* edit, const int* maxLength) { edit->setValidator(new TypingLimit(edit, maxLength)); }
+
+// The Windows virtual-key code of a key; 0 for keys the program has no use for.
+uint16_t VirtualKey(int key) {
+  if ((key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9))
+    return static_cast<uint16_t>(key);
+  switch (key) {
+    case Qt::Key_Backspace:
+      return VK_BACK;
+    case Qt::Key_Tab:
+      return VK_TAB;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      return VK_RETURN;
+    case Qt::Key_Escape:
+      return VK_ESCAPE;
+    case Qt::Key_Space:
+      return VK_SPACE;
+    case Qt::Key_PageUp:
+      return VK_PRIOR;
+    case Qt::Key_PageDown:
+      return VK_NEXT;
+    case Qt::Key_End:
+      return VK_END;
+    case Qt::Key_Home:
+      return VK_HOME;
+    case Qt::Key_Left:
+      return VK_LEFT;
+    case Qt::Key_Up:
+      return VK_UP;
+    case Qt::Key_Right:
+      return VK_RIGHT;
+    case Qt::Key_Down:
+      return VK_DOWN;
+    case Qt::Key_Insert:
+      return VK_INSERT;
+    case Qt::Key_Delete:
+      return VK_DELETE;
+    default:
+      return 0;
+  }
+}
+
+// Hands a box's key presses to its OnKeyDown before the box sees them.
+class KeyDownFilter : public QObject {
+ public:
+  KeyDownFilter(QObject* parent, TControl* control, const TKeyEvent* handler)
+      : QObject(parent), control_(control), handler_(handler) {}
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() != QEvent::KeyPress || !*handler_) return false;
+    const auto* k = static_cast<QKeyEvent*>(e);
+    uint16_t key = VirtualKey(k->key());
+    if (key == 0) return false;
+    TShiftState shift = 0;
+    if (k->modifiers() & Qt::ShiftModifier) shift |= ssShift;
+    if (k->modifiers() & Qt::AltModifier) shift |= ssAlt;
+    if (k->modifiers() & Qt::ControlModifier) shift |= ssCtrl;
+    SafeCall([&] { (*handler_)(control_, key, shift); });
+    return key == 0;
+  }
+
+ private:
+  TControl* control_;
+  const TKeyEvent* handler_;
+};
 }  // namespace
 
 // ---- TEdit
@@ -45,6 +110,7 @@ TEdit::TEdit(TComponent* owner, TWinControl* parent, std::string name) : TContro
   auto* edit = new QLineEdit;
   AttachWidget(edit);
   LimitTyping(edit, &maxLength_);
+  edit->installEventFilter(new KeyDownFilter(edit, this, &OnKeyDown));
   QObject::connect(edit, &QLineEdit::textChanged, edit, [this](const QString&) {
     if (OnChange) SafeCall([this] { OnChange(this); });
   });
@@ -130,8 +196,7 @@ void TComboBox::SetText(const std::string& text) {
 
 int TComboBox::ItemIndex() const {
   QComboBox* c = Combo();
-  if (c->isEditable() && c->currentIndex() >= 0 && c->itemText(c->currentIndex()) != c->currentText())
-    return -1;
+  if (c->isEditable() && c->currentIndex() >= 0 && c->itemText(c->currentIndex()) != c->currentText()) return -1;
   return c->currentIndex();
 }
 
@@ -220,6 +285,8 @@ QPushButton* TButton::Button() const { return static_cast<QPushButton*>(Widget()
 std::string TButton::Text() const { return S(Button()->text()); }
 void TButton::SetText(const std::string& caption) { Button()->setText(Q(caption)); }
 void TButton::Click() { Button()->click(); }
+void TButton::SetDefault(bool isDefault) { Button()->setDefault(isDefault); }
+bool TButton::Default() const { return Button()->isDefault(); }
 
 // ---- TCheckBox
 
@@ -240,8 +307,7 @@ void TCheckBox::SetText(const std::string& caption) { Box()->setText(Q(caption))
 
 // ---- TPanel, TGroupBox
 
-TPanel::TPanel(TComponent* owner, TWinControl* parent, std::string name)
-    : TWinControl(owner, parent, std::move(name)) {
+TPanel::TPanel(TComponent* owner, TWinControl* parent, std::string name) : TWinControl(owner, parent, std::move(name)) {
   AttachWidget(NewAlignWidget(this));
 }
 
