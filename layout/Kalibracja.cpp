@@ -72,6 +72,9 @@ std::string Liczba(int v) { return std::to_string(v); }
 TFKalibracja::TFKalibracja(TComponent* owner) : TForm(owner, "FKalibracja") {
   SetDialog("Formatowanie", 358, 527);
   SetNoBorderIcons();
+  // Placed at the screen's left edge (the main window sets Left), clear of the preview.
+  SetPosition(TPosition::poDesigned);
+  SetBounds(5, 100, 358, 527);
   vFunZbudujOkno();
   OnShow = [this](TObject* s) { FormShow(s); };
   OnClose = [this](TObject* s, TCloseAction& a) { FormClose(s, a); };
@@ -138,20 +141,20 @@ void TFKalibracja::vFunZbudujOkno() {
   Label6 = etykieta(GroupBox2, "Label6", "Nazwa czcionki:", 120, 20, 205);
   FontsNameComboBox = new TComboBox(this, GroupBox2, "FontsNameComboBox", TComboBoxStyle::csDropDown);
   FontsNameComboBox->SetBounds(120, 36, 205, 21);
-  Label7 = etykieta(GroupBox2, "Label7", "Wyrównanie:", 12, 68, 150);
+  Label7 = etykieta(GroupBox2, "Label7", "Wyrównanie:", 12, 68, 122);
   AdjustmentComboBox = new TComboBox(this, GroupBox2, "AdjustmentComboBox", TComboBoxStyle::csDropDownList);
-  AdjustmentComboBox->SetBounds(12, 84, 150, 21);
+  AdjustmentComboBox->SetBounds(12, 84, 122, 21);
   // The item's index is the alignment code.
   for (const char* item : {"DO LEWEJ", "DO ŚRODKA", "DO PRAWEJ", "JUSTYFIKACJA"}) AdjustmentComboBox->Items().Add(item);
   const auto styl = [this](const char* name, const char* caption, int x, int y) {
     auto* c = new TCheckBox(this, GroupBox2, name, caption);
-    c->SetBounds(x, y, 82, 17);
+    c->SetBounds(x, y, 94, 17);
     return c;
   };
-  PogrubienieCheckBox = styl("PogrubienieCheckBox", "Pogrubienie", 174, 68);
-  KursywaCheckBox = styl("KursywaCheckBox", "Kursywa", 174, 88);
-  PodkreslenieCheckBox = styl("PodkreslenieCheckBox", "Podkreślenie", 256, 68);
-  PrzekreslenieCheckBox = styl("PrzekreslenieCheckBox", "Przekreślenie", 256, 88);
+  PogrubienieCheckBox = styl("PogrubienieCheckBox", "Pogrubienie", 142, 68);
+  KursywaCheckBox = styl("KursywaCheckBox", "Kursywa", 142, 88);
+  PodkreslenieCheckBox = styl("PodkreslenieCheckBox", "Podkreślenie", 236, 68);
+  PrzekreslenieCheckBox = styl("PrzekreslenieCheckBox", "Przekreślenie", 236, 88);
 
   PrzywrocUstawieniaButton = przycisk(this, "PrzywrocUstawieniaButton", "Przywróć oryginalne ustawienia fomatowania", 8,
                                       336, 337, 25, &TFKalibracja::PrzywrocUstawieniaButtonClick);
