@@ -695,13 +695,12 @@ void TFGlowna::vFunPokazDokument(const documents::DocumentType& typ, bool bPodgl
   TabSheet2->SetTabVisible(typ.family.drawing.showsPage2);
   if (bPodglad) {
     const std::string folder = Funkcje->strFunSciezkaGlownegoKatalogu() + "/grafika/";
-    TBitmap tlo;
-    // A missing background leaves the picture as it was.
-    const auto wczytaj = [&](const char* plik, TImage* obraz) {
-      if (*plik && FileExists(folder + plik) && tlo.LoadFromFile(folder + plik)) obraz->SetPicture(tlo.Image());
+    // A missing background leaves the picture as it was. The pages are shown once drawn over it.
+    const auto wczytaj = [&](const char* plik, TCachedBitmap& tlo, TImage* obraz) {
+      if (*plik && tlo.LoadFromFile(folder + plik)) obraz->Picture() = tlo.Image();
     };
-    wczytaj(typ.previewPage1, Image1);
-    wczytaj(typ.previewPage2, Image2);
+    wczytaj(typ.previewPage1, TloStrona1, Image1);
+    wczytaj(typ.previewPage2, TloStrona2, Image2);
     GrafikaRysowanie->vFunPokazPodglad(Image1, Image2);
   }
   vFunZastosujWidok();

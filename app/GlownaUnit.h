@@ -114,6 +114,9 @@ class TFGlowna : public platform::TForm {
   void vFunZapewnijUcznia(const std::string& strUczen);
   // Key of the pupil whose record the forms hold ("" when they hold none).
   std::string strUczenWFormularzach;
+  // The preview backgrounds, decoded again only when their files change: every redraw of the
+  // calibration preview puts them under the pages.
+  platform::TCachedBitmap TloStrona1, TloStrona2;
 };
 
 extern TFGlowna* FGlowna;

@@ -3,12 +3,14 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QPainter>
+#include <QStaticText>
 #include <QSvgRenderer>
 #include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <map>
 
 #include "platform/Emf.h"
 #include "platform/Files.h"
@@ -58,7 +60,23 @@ QRectF ToQRectF(const TRect& r) {
 // text (a dotted line is one text per dot), and building a font is the costly part.
 struct TextState {
   std::optional<TCanvasFont> font;
+  // Laid-out one-character texts of that font, by character.
+  std::map<std::string, QStaticText> glyphs;
 };
+
+// A text of one character other than a line break.
+bool SingleCharacter(const std::string& text) {
+  if (text.empty() || text == "\r" || text == "\n") return false;
+  size_t length = 1;
+  const auto lead = static_cast<unsigned char>(text[0]);
+  if (lead >= 0xF0)
+    length = 4;
+  else if (lead >= 0xE0)
+    length = 3;
+  else if (lead >= 0xC0)
+    length = 2;
+  return text.size() == length;
+}
 
 void PaintText(QPainter& p, const TTextItem& t, TextState& state) {
   if (t.Clip && (t.Clip->Right <= t.Clip->Left || t.Clip->Bottom <= t.Clip->Top)) return;  // clipped away
@@ -66,6 +84,7 @@ void PaintText(QPainter& p, const TTextItem& t, TextState& state) {
     p.setFont(t.Font.ToQFont());
     p.setPen(QColor::fromRgba(t.Font.Color));
     state.font = t.Font;
+    state.glyphs.clear();
   }
   const bool clipped = t.Clip.has_value();
   if (clipped) {
@@ -100,9 +119,22 @@ void PaintText(QPainter& p, const TTextItem& t, TextState& state) {
     h = 0;
   }
   const QRectF box(x, y, w, h);
-  const QString text = LineBreaksToLf(t.Text);
-  if (t.Background) p.fillRect(p.boundingRect(box, flags, text), QColor::fromRgba(*t.Background));
-  p.drawText(box, flags, text);
+  if (SingleCharacter(t.Text) && t.Alignment == TAlignment::taLeftJustify && !t.VCentre && !t.Background) {
+    // The dots of a dotted line are thousands of one-character texts: each character is laid out
+    // once per font and drawn from that layout, on the very pixels a full layout gives it.
+    auto it = state.glyphs.find(t.Text);
+    if (it == state.glyphs.end()) {
+      QStaticText glyph(Q(t.Text));
+      glyph.setTextFormat(Qt::PlainText);
+      glyph.prepare(p.transform(), p.font());
+      it = state.glyphs.emplace(t.Text, glyph).first;
+    }
+    p.drawStaticText(QPointF(x, y), it->second);
+  } else {
+    const QString text = LineBreaksToLf(t.Text);
+    if (t.Background) p.fillRect(p.boundingRect(box, flags, text), QColor::fromRgba(*t.Background));
+    p.drawText(box, flags, text);
+  }
   if (clipped) p.restore();
 }
 
@@ -215,6 +247,27 @@ bool TBitmap::LoadFromFile(const std::string& path) {
   return true;
 }
 
+bool TCachedBitmap::LoadFromFile(const std::string& path) {
+  FileStamp stamp;
+  if (!GetFileStamp(path, stamp)) {
+    image_ = QImage();
+    path_.clear();
+    return false;
+  }
+  if (path == path_ && stamp == stamp_ && !image_.isNull()) return true;
+  TBitmap bitmap;
+  if (!bitmap.LoadFromFile(path)) {
+    image_ = QImage();
+    path_.clear();
+    return false;
+  }
+  image_ = bitmap.Image();
+  MakePaintable(image_);
+  path_ = path;
+  stamp_ = stamp;
+  return true;
+}
+
 TPictureItem TBitmap::StretchedInto(const TRect& rect) const { return TPictureItem{rect, image_, nullptr}; }
 
 TPicture::TPicture() = default;
@@ -258,11 +311,21 @@ const QFontMetrics& TCanvas::Metrics() const {
   if (!metrics_ || !(metricsFont_ == Font)) {
     metrics_ = std::make_shared<QFontMetrics>(Font.ToQFont(), &ReferenceDevice());
     metricsFont_ = Font;
+    widthText_.clear();
   }
   return *metrics_;
 }
 
-int TCanvas::TextWidth(const std::string& text) const { return Metrics().horizontalAdvance(Q(text)); }
+int TCanvas::Width(const std::string& text) const {
+  const QFontMetrics& m = Metrics();
+  if (text.empty() || text != widthText_) {
+    width_ = m.horizontalAdvance(Q(text));
+    widthText_ = text;
+  }
+  return width_;
+}
+
+int TCanvas::TextWidth(const std::string& text) const { return Width(text); }
 
 int TCanvas::TextHeight(const std::string&) const { return Metrics().height(); }
 
@@ -282,7 +345,7 @@ void TCanvas::TextOut(int x, int y, const std::string& text) {
   TTextItem item;
   item.Text = text;
   item.Font = Font;
-  item.Rect = TRect{x, y, Clamp32(int64_t{x} + m.horizontalAdvance(Q(text))), Clamp32(int64_t{y} + m.height())};
+  item.Rect = TRect{x, y, Clamp32(int64_t{x} + Width(text)), Clamp32(int64_t{y} + m.height())};
   item.SingleLine = true;
   if (Brush.Style == TBrushStyle::bsSolid) item.Background = Brush.Color;
   PenPos = TPoint{item.Rect.Right, y};

@@ -10,6 +10,8 @@
 #include <string>
 #include <variant>
 
+#include "platform/Files.h"
+
 class QFont;
 class QFontMetrics;
 class QPainter;
@@ -155,6 +157,20 @@ class TBitmap : public TGraphic {
   QImage image_;
 };
 
+// A bitmap file that is decoded again only when the file has changed since it was last read, held
+// in a form a painter can draw on. For pictures shown over and over (the preview backgrounds).
+class TCachedBitmap {
+ public:
+  // False when the file cannot be read or is no picture; the picture held is then dropped.
+  bool LoadFromFile(const std::string& path);
+  const QImage& Image() const { return image_; }
+
+ private:
+  std::string path_;
+  FileStamp stamp_;
+  QImage image_;
+};
+
 // Any picture, its kind chosen by the file's extension: .jpg/.jpeg (JPEG), .emf (enhanced
 // metafile, drawn as vector), anything else a bitmap.
 class TPicture {
@@ -207,8 +223,12 @@ class TCanvas {
 
  private:
   const QFontMetrics& Metrics() const;
+  int Width(const std::string& text) const;
   mutable std::shared_ptr<QFontMetrics> metrics_;
   mutable TCanvasFont metricsFont_;
+  // The width of the text measured last in that font: dotted lines measure one "." after another.
+  mutable std::string widthText_;
+  mutable int width_ = 0;
 };
 
 }  // namespace platform

@@ -8,11 +8,11 @@
 #include <QPainter>
 #include <climits>
 
+#include "TestFolders.h"
 #include "platform/Emf.h"
 #include "platform/Files.h"
 #include "platform/Jpeg.h"
 #include "platform/Metafile.h"
-#include "TestFolders.h"
 
 using namespace platform;
 
@@ -135,6 +135,67 @@ TEST(Canvas, TextOutLinesAndNothingForEmptyTexts) {
   EXPECT_EQ(std::get<TLineItem>(canvas.items[1]).From, (TPoint{1, 2}));
   EXPECT_EQ(std::get<TLineItem>(canvas.items[2]).From, (TPoint{30, 2}));
   EXPECT_EQ(std::get<TLineItem>(canvas.items[2]).To, (TPoint{30, 40}));
+}
+
+TEST(Canvas, EachTextIsMeasuredInItsOwnFont) {
+  RecordingCanvas canvas;
+  canvas.Font.Name = "Times New Roman";
+  canvas.Font.Size = 14;
+  canvas.TextOut(0, 0, ".");
+  canvas.TextOut(0, 0, ".");
+  canvas.TextOut(0, 0, "W");
+  canvas.Font.Size = 40;
+  canvas.TextOut(0, 0, "W");
+  const int widths[] = {
+      QtMetrics("Times New Roman", 19).horizontalAdvance("."), QtMetrics("Times New Roman", 19).horizontalAdvance("."),
+      QtMetrics("Times New Roman", 19).horizontalAdvance("W"), QtMetrics("Times New Roman", 53).horizontalAdvance("W")};
+  ASSERT_EQ(canvas.items.size(), 4u);
+  for (size_t i = 0; i < 4; ++i) EXPECT_EQ(std::get<TTextItem>(canvas.items[i]).Rect.Right, widths[i]) << i;
+}
+
+TEST(Metafile, OneCharacterTextsLandOnThePixelsOfAFullLayout) {
+  // A page stretched into the preview: one-character texts take a shorter way to the pixels.
+  TCanvasFont font;
+  font.Name = "Times New Roman";
+  font.Size = 14;
+  int n = 0;
+  for (const char* text : {".", "W", "ą", "Wą"}) {
+    for (TAlignment alignment : {TAlignment::taLeftJustify, TAlignment::taCenter, TAlignment::taRightJustify}) {
+      for (bool clipped : {false, true}) {
+        SCOPED_TRACE(std::string(text) + " " + std::to_string(n++));
+        TTextItem item;
+        item.Text = text;
+        item.Font = font;
+        item.Rect = TRect{17, 11, 41, 40};
+        item.Alignment = alignment;
+        if (clipped) item.Clip = TRect{17, 11, 30, 40};
+        QImage ours = White(60, 50), full = White(60, 50);
+        {
+          QPainter p(&ours);
+          p.scale(883.0 / 885.0, 1.0);
+          p.setRenderHint(QPainter::TextAntialiasing);
+          const TDrawItem items[] = {item};
+          PaintItems(p, items);
+        }
+        {
+          QPainter p(&full);
+          p.scale(883.0 / 885.0, 1.0);
+          p.setRenderHint(QPainter::TextAntialiasing);
+          p.setFont(font.ToQFont());
+          p.setPen(Qt::black);
+          if (clipped) p.setClipRect(QRectF(17, 11, 13, 29));
+          const int align = alignment == TAlignment::taLeftJustify ? Qt::AlignLeft
+                            : alignment == TAlignment::taCenter    ? Qt::AlignHCenter
+                                                                   : Qt::AlignRight;
+          p.drawText(QRectF(17, 11, 24, 29), Qt::TextDontClip | Qt::AlignTop | align, QString::fromUtf8(text));
+        }
+        EXPECT_EQ(ours, full);
+        if (!clipped) {
+          EXPECT_NE(ours, White(60, 50)) << "something was drawn";
+        }
+      }
+    }
+  }
 }
 
 TEST(Metafile, CanvasReplacesThePageOnlyWhenReleased) {
@@ -331,4 +392,33 @@ TEST(Picture, KindFollowsTheExtension) {
     const QImage image = picture.ToImage();
     EXPECT_EQ(image.size(), QSize(picture.Graphic()->Width(), picture.Graphic()->Height())) << path;
   }
+}
+
+TEST(CachedBitmap, IsDecodedAgainOnlyWhenTheFileChanges) {
+  TestFolders folders;
+  const std::string path = folders.Root() + "/tlo.bmp";
+  const auto write = [&](QRgb colour) {
+    QImage image(4, 3, QImage::Format_RGB888);
+    image.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "BMP");
+    WriteBytes(path, bytes.toStdString());
+  };
+  TCachedBitmap bitmap;
+  EXPECT_FALSE(bitmap.LoadFromFile(path));
+  write(qRgb(255, 0, 0));
+  ASSERT_TRUE(bitmap.LoadFromFile(path));
+  EXPECT_EQ(bitmap.Image().pixel(1, 1), qRgb(255, 0, 0));
+  EXPECT_EQ(bitmap.Image().format(), QImage::Format_RGB32) << "ready to be drawn on";
+  const qint64 key = bitmap.Image().cacheKey();
+  ASSERT_TRUE(bitmap.LoadFromFile(path));
+  EXPECT_EQ(bitmap.Image().cacheKey(), key) << "the same file is not decoded again";
+  write(qRgb(0, 0, 255));  // same size, new content
+  ASSERT_TRUE(bitmap.LoadFromFile(path));
+  EXPECT_EQ(bitmap.Image().pixel(1, 1), qRgb(0, 0, 255));
+  WriteBytes(path, "no picture");
+  EXPECT_FALSE(bitmap.LoadFromFile(path));
+  EXPECT_TRUE(bitmap.Image().isNull());
 }
