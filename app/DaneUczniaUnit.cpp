@@ -213,3 +213,26 @@ void TFDaneUcznia::vFunWczytajZPliku(TextReader& in) {
   });
   strKluczUcznia = Nazwisko_DATA_EDIT->Text() + " " + Imie_DATA_EDIT->Text();
 }
+
+void TFDaneUcznia::vFunImportujZPliku(TextReader& in) {
+  vFunWyczyscFormularz();
+  // The section ends at its closing tag after the line's indent; a value holding the tag does not end it.
+  const std::string koniec = "</DANE UCZNIA TESSELARY>";
+  std::string linia, nazwa, wartosc;
+  while (in.ReadLine(linia)) {
+    const auto start = linia.find_first_not_of(" \t");
+    if (start != std::string::npos && linia.compare(start, koniec.size(), koniec) == 0) break;
+    if (!bFunRozbierzLinie(linia, nazwa, wartosc)) continue;
+    if (bZawiera(nazwa, "NumerPesel_DATA_EDIT")) {
+      NrPesel_DATA_EDIT->SetText(wartosc);
+    } else if (bZawiera(nazwa, "_DATA_EDIT")) {
+      if (auto* edit = dynamic_cast<TEdit*>(FindComponent(nazwa))) edit->SetText(wartosc);
+    } else if (bZawiera(nazwa, "_DATA_COMBOBOX")) {
+      if (bZawiera(nazwa, "Plec_DATA_COMBOBOX"))
+        Plec_DATA_COMBOBOX->SetItemIndex(wartosc == "mężczyzna" ? 1 : 0);
+      else if (auto* lista = dynamic_cast<TComboBox*>(FindComponent(nazwa)))
+        lista->SetText(wartosc);
+    }
+  }
+  strKluczUcznia = Nazwisko_DATA_EDIT->Text() + " " + Imie_DATA_EDIT->Text();
+}

@@ -5,7 +5,9 @@
 #include <QStyle>
 
 #include <algorithm>
+#include <tuple>
 
+#include "app/AktualizacjaUnit.h"
 #include "record_sheet/ArkuszStr1Unit.h"
 #include "record_sheet/ArkuszStr2Unit.h"
 #include "record_sheet/ArkuszStr3Unit.h"
@@ -19,6 +21,7 @@
 #include "app/LogiUnit.h"
 #include "app/OProgramieUnit.h"
 #include "platform/Files.h"
+#include "platform/Graphics.h"
 #include "certificates/Klasa1Unit.h"
 #include "certificates/Klasa1wyrUnit.h"
 #include "certificates/Klasa2Unit.h"
@@ -32,7 +35,6 @@
 #include "certificates/KoniecUnit.h"
 #include "certificates/KoniecwyrUnit.h"
 #include "platform/TextFile.h"
-#include "platform/Threads.h"
 #include "app/Version.h"
 #include "app/Wczytajzapiszdaneunit.h"
 
@@ -41,8 +43,14 @@ using namespace platform;
 TFGlowna* FGlowna = nullptr;
 
 namespace {
-QIcon ToolIcon(const char* themeName, QStyle::StandardPixmap fallback) {
+// The desktop theme's icon, else our own picture from the program folder, else Qt's own.
+QIcon ToolIcon(const char* themeName, QStyle::StandardPixmap fallback, const char* ownPicture = nullptr) {
   QIcon icon = QIcon::fromTheme(themeName);
+  if (icon.isNull() && ownPicture) {
+    TBitmap picture;
+    if (picture.LoadFromFile(classFunkcje().strFunSciezkaKataloguProgramu() + "/" + ownPicture))
+      icon = QIcon(QPixmap::fromImage(picture.Image()));
+  }
   if (icon.isNull()) icon = QApplication::style()->standardIcon(fallback);
   return icon;
 }
@@ -75,21 +83,21 @@ void TFGlowna::vFunZbudujOkno() {
   OnMouseWheel = [this](TObject* s, int d, bool& h) { FormMouseWheel(s, d, h); };
 
   ImageList = new TImageList(this, "ImageList");
-  const std::pair<const char*, QStyle::StandardPixmap> icons[] = {
-      {"document-new", QStyle::SP_FileIcon},
-      {"document-open", QStyle::SP_DialogOpenButton},
-      {"document-save", QStyle::SP_DialogSaveButton},
-      {"contact-new", QStyle::SP_FileDialogNewFolder},
-      {"document-properties", QStyle::SP_FileDialogDetailedView},
-      {"edit-delete", QStyle::SP_TrashIcon},
-      {"accessories-text-editor", QStyle::SP_FileDialogContentsView},
-      {"document-print", QStyle::SP_ComputerIcon},
-      {"help-browser", QStyle::SP_DialogHelpButton},
-      {"mail-send", QStyle::SP_ArrowForward},
-      {"x-office-address-book", QStyle::SP_FileDialogInfoView},
-      {"document-import", QStyle::SP_ArrowDown},
+  const std::tuple<const char*, QStyle::StandardPixmap, const char*> icons[] = {
+      {"document-new", QStyle::SP_FileIcon, nullptr},
+      {"document-open", QStyle::SP_DialogOpenButton, nullptr},
+      {"document-save", QStyle::SP_DialogSaveButton, nullptr},
+      {"contact-new", QStyle::SP_FileDialogNewFolder, "ikony/dodaj_ucznia.png"},
+      {"document-properties", QStyle::SP_FileDialogDetailedView, nullptr},
+      {"edit-delete", QStyle::SP_TrashIcon, nullptr},
+      {"accessories-text-editor", QStyle::SP_FileDialogContentsView, nullptr},
+      {"document-print", QStyle::SP_ComputerIcon, "ikony/drukuj.png"},
+      {"help-browser", QStyle::SP_DialogHelpButton, nullptr},
+      {"mail-send", QStyle::SP_ArrowForward, nullptr},
+      {"x-office-address-book", QStyle::SP_FileDialogInfoView, nullptr},
+      {"document-import", QStyle::SP_ArrowDown, nullptr},
   };
-  for (const auto& [name, fallback] : icons) ImageList->Add(ToolIcon(name, fallback));
+  for (const auto& [name, fallback, own] : icons) ImageList->Add(ToolIcon(name, fallback, own));
 
   ToolBar1 = new TToolBar(this, this, "ToolBar1");
   ToolBar1->SetImages(ImageList);
@@ -145,6 +153,8 @@ void TFGlowna::vFunZbudujOkno() {
   popupItem("N2", "-", nullptr);
   Drukujwybranewiadectwo2 =
       popupItem("Drukujwybranewiadectwo2", "Drukuj wybrane świadectwo", &TFGlowna::DrukujToolButtonClick);
+  // A right-click selects a node without the tree's click: the items follow it all the same.
+  TreeViewPopupMenu->OnPopup = [this](TObject*) { vFunUstawMenuDrzewa(); };
 
   TreeView = new TTreeView(this, this, "TreeView");
   TreeView->SetWidth(217);
@@ -245,7 +255,7 @@ void TFGlowna::vFunInicjalizujProgram() {
   bZmiany = false;
   vFunUstawMenuDrzewa();
   Funkcje->bFunSkasujPlikTymczasowy();
-  StartThread([] { vFunSprawdzAktualizacje(1); });
+  vFunRozpocznijSprawdzanieAktualizacji(true);
 }
 
 void TFGlowna::vFunUstawTytulOkna() {
@@ -663,11 +673,13 @@ void TFGlowna::Brevalon1Click(TObject*) { OtworzStrone(Funkcje->strFunWczytajDan
 
 void TFGlowna::ToolButton14Click(TObject*) { FImport->ShowModal(); }
 
-void TFGlowna::Sprawdczyjestnowawersja1Click(TObject*) {}
-void TFGlowna::AktualizacjaTimerTimer(TObject*) {}
+void TFGlowna::Sprawdczyjestnowawersja1Click(TObject*) { vFunRozpocznijSprawdzanieAktualizacji(false); }
 
-// The update check (not built yet: does nothing).
-void vFunSprawdzAktualizacje(int) {}
+void TFGlowna::AktualizacjaTimerTimer(TObject*) {
+  AktualizacjaTimer->SetEnabled(false);
+  FAktualizacja->ShowModal();
+  if (bZamknijProgram) Close();
+}
 
 const std::vector<DokumentListy>& ListaDokumentow() {
   static const std::vector<DokumentListy> list = {
