@@ -69,7 +69,9 @@ TEST(QtUiTest, EscAndTheCloseBoxAnswerOnlyInABoxWithACancelButton) {
   for (const Case& c : cases) {
     const BoxRun run = RunBox(c.flags, "Koniec", c.press);
     EXPECT_EQ(run.openAfterEscape, !c.escapeAnswers) << c.flags;
-    if (!c.escapeAnswers) EXPECT_TRUE(run.openAfterClose) << c.flags;
+    if (!c.escapeAnswers) {
+      EXPECT_TRUE(run.openAfterClose) << c.flags;
+    }
     EXPECT_EQ(run.answer, c.answer) << c.flags;
     EXPECT_EQ(run.title.toStdString(), "Koniec");
   }
