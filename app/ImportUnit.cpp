@@ -1,6 +1,7 @@
 #include "app/ImportUnit.h"
 
 #include "app/DaneUczniaUnit.h"
+#include "app/DocumentForms.h"
 #include "app/GlownaUnit.h"
 #include "platform/Codec.h"
 #include "platform/TextFile.h"
@@ -57,7 +58,7 @@ void TFImport::AddButtonClick(TObject*) {
   FGlowna->bZmiany = true;
   const std::string klucz = UpperAscii(ListaUczniowListBox->Items().Strings(wybrany));
   FDaneUcznia->vFunWyczyscFormularz();
-  for (const auto& dokument : ListaDokumentow()) dokument.forma()->vFunWyczyscFormularz();
+  for (const auto& dokument : ListaDokumentow()) FormaDokumentu(dokument)->vFunWyczyscFormularz();
   FGlowna->vFunFormularzeWyczyszczone();
   FDaneUcznia->bTrybEdycji = false;
 

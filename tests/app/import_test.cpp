@@ -1,6 +1,7 @@
 // The import of a pupil's personal data from the sibling program's data file (*.tsl).
 #include "AppFixture.h"
 #include "app/DaneUczniaUnit.h"
+#include "app/DocumentForms.h"
 #include "app/ImportUnit.h"
 #include "certificates/Klasa2Unit.h"
 #include "platform/Codec.h"
@@ -78,14 +79,14 @@ class ImportTest : public AppFixture {
   static std::vector<std::string> FilledDocumentFields() {
     std::vector<std::string> filled;
     for (const auto& document : ListaDokumentow()) {
-      const TForm* form = document.forma();
+      const TForm* form = FormaDokumentu(document);
       for (int i = 0; i < form->ComponentCount(); ++i) {
         const auto* control = dynamic_cast<const TControl*>(form->Components(i));
         if (!control || control->Text().empty()) continue;
         const std::string& name = control->Name();
         if (name.find("_DATA_EDIT") != std::string::npos || name.find("_DATA_COMBOBOX") != std::string::npos ||
             name.find("_DATA_MEMO") != std::string::npos)
-          filled.push_back(document.tekst + std::string(": ") + control->Name());
+          filled.push_back(document.treeText + std::string(": ") + control->Name());
       }
     }
     return filled;
