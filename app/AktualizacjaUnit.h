@@ -3,28 +3,13 @@
 // The network work runs on worker threads; everything the user sees happens on the GUI thread.
 #pragma once
 
-#include <cstdint>
 #include <memory>
 #include <string>
 
+#include "app/Version.h"
 #include "platform/Forms.h"
 #include "platform/Gauge.h"
 #include "platform/StdCtrls.h"
-
-// A program version as the server's version record holds it.
-struct Wersja {
-  int32_t major = 0, minor = 0, release = 0;
-};
-
-// The version record: the first 12 bytes of the server's answer, three little-endian 32-bit
-// integers; bytes that did not arrive leave their part 0.
-Wersja WersjaZRekordu(const std::string& bytes);
-// The three numbers joined by ".".
-std::string strFunWersja(const Wersja& wersja);
-// Whether the server's version is newer than the program's.
-bool bFunNowszaWersja(const Wersja& serwer, const Wersja& program);
-// This program's version.
-Wersja WersjaProgramu();
 
 class TFAktualizacja : public platform::TForm {
  public:

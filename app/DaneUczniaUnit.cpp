@@ -4,6 +4,7 @@
 
 #include "app/Funkcjeunit.h"
 #include "app/GlownaUnit.h"
+#include "app/TesselaryFile.h"
 #include "app/Wczytajzapiszdaneunit.h"
 #include "documents/DocumentForm.h"
 #include "platform/Codec.h"
@@ -216,13 +217,7 @@ void TFDaneUcznia::vFunWczytajZPliku(TextReader& in) {
 
 void TFDaneUcznia::vFunImportujZPliku(TextReader& in) {
   vFunWyczyscFormularz();
-  // The section ends at its closing tag after the line's indent; a value holding the tag does not end it.
-  const std::string koniec = "</DANE UCZNIA TESSELARY>";
-  std::string linia, nazwa, wartosc;
-  while (in.ReadLine(linia)) {
-    const auto start = linia.find_first_not_of(" \t");
-    if (start != std::string::npos && linia.compare(start, koniec.size(), koniec) == 0) break;
-    if (!bFunRozbierzLinie(linia, nazwa, wartosc)) continue;
+  vFunCzytajSekcjeTesselary(in, [this](const std::string& nazwa, const std::string& wartosc) {
     if (bZawiera(nazwa, "NumerPesel_DATA_EDIT")) {
       NrPesel_DATA_EDIT->SetText(wartosc);
     } else if (bZawiera(nazwa, "_DATA_EDIT")) {
@@ -233,6 +228,6 @@ void TFDaneUcznia::vFunImportujZPliku(TextReader& in) {
       else if (auto* lista = dynamic_cast<TComboBox*>(FindComponent(nazwa)))
         lista->SetText(wartosc);
     }
-  }
+  });
   strKluczUcznia = Nazwisko_DATA_EDIT->Text() + " " + Imie_DATA_EDIT->Text();
 }

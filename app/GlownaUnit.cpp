@@ -250,8 +250,7 @@ void TFGlowna::vFunInicjalizujProgram() {
 }
 
 void TFGlowna::vFunUstawTytulOkna() {
-  SetCaption("Drukowanie świadectw - szkoła wendolia, wersja: " + std::to_string(wendolia::kVersionMajor) + "." +
-             std::to_string(wendolia::kVersionMinor) + "." + std::to_string(wendolia::kVersionRelease));
+  SetCaption("Drukowanie świadectw - szkoła wendolia, wersja: " + strFunWersja(WersjaProgramu()));
 }
 
 void TFGlowna::FormClose(TObject*, TCloseAction& Action) {

@@ -3,16 +3,12 @@
 #include "app/DaneUczniaUnit.h"
 #include "app/DocumentForms.h"
 #include "app/GlownaUnit.h"
-#include "platform/Codec.h"
+#include "app/TesselaryFile.h"
 #include "platform/TextFile.h"
 
 using namespace platform;
 
 TFImport* FImport = nullptr;
-
-namespace {
-const char* const kNaglowek = "<DANE SWIADECTW DLA:";
-}  // namespace
 
 TFImport::TFImport(TComponent* owner) : TForm(owner, "FImport") {
   SetDialog("Importuj dane uczniów", 283, 346);
@@ -39,13 +35,7 @@ void TFImport::WczytajPlikButtonClick(TObject*) {
   strPlikImportu = OpenDialog1->FileName;
   TextReader plik;
   if (!plik.Open(strPlikImportu)) return;
-  std::string linia;
-  while (plik.ReadRawLine(linia)) {
-    if (linia.find(kNaglowek) == std::string::npos) continue;
-    // The key is the header without its 21-character marker and its closing character; in the
-    // file's bytes one character is one byte.
-    ListaUczniowListBox->Items().Add(linia.size() >= 22 ? FromCp1250(linia.substr(21, linia.size() - 22)) : "");
-  }
+  for (const std::string& klucz : KluczeUczniowTsl(plik)) ListaUczniowListBox->Items().Add(klucz);
 }
 
 void TFImport::AddButtonClick(TObject*) {
@@ -56,23 +46,15 @@ void TFImport::AddButtonClick(TObject*) {
   }
   // As adding a pupil does: the pupil the form stores is a change of the data file.
   FGlowna->bZmiany = true;
-  const std::string klucz = UpperAscii(ListaUczniowListBox->Items().Strings(wybrany));
+  const std::string klucz = ListaUczniowListBox->Items().Strings(wybrany);
   FDaneUcznia->vFunWyczyscFormularz();
   for (const auto& dokument : ListaDokumentow()) FormaDokumentu(dokument)->vFunWyczyscFormularz();
   FGlowna->vFunFormularzeWyczyszczone();
   FDaneUcznia->bTrybEdycji = false;
 
   TextReader plik;
-  if (plik.Open(strPlikImportu)) {
-    const std::string naglowek = "<DANE SWIADECTW DLA: " + klucz + ">";
-    std::string linia;
-    while (plik.ReadLine(linia)) {
-      if (UpperAscii(linia).find(naglowek) == std::string::npos) continue;
-      FDaneUcznia->vFunImportujZPliku(plik);
-      break;
-    }
-    plik.Close();
-  }
+  if (plik.Open(strPlikImportu) && bFunZnajdzUczniaTsl(plik, klucz)) FDaneUcznia->vFunImportujZPliku(plik);
+  plik.Close();
   // Not modal: the import stays open behind the pupil form for the next pupil.
   FDaneUcznia->Show();
 }

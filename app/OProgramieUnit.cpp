@@ -21,8 +21,6 @@ TFOProgramie::TFOProgramie(TComponent* owner) : TForm(owner, "FOProgramie") {
   Image1->SetBounds(275, 8, 33, 33);
   vFunWczytajObrazProgramu(Image1, "formularze/o_programie.png");
 
-  const std::string wersja = std::to_string(wendolia::kVersionMajor) + "." + std::to_string(wendolia::kVersionMinor) +
-                             "." + std::to_string(wendolia::kVersionRelease);
   struct Linia {
     const char* nazwa;
     std::string tekst;
@@ -31,7 +29,7 @@ TFOProgramie::TFOProgramie(TComponent* owner) : TForm(owner, "FOProgramie") {
   const Linia linie[] = {
       {"NazwaLabel", "Wendolia", true},
       {"OpisLabel", "Drukowanie świadectw szkoły muzycznej I stopnia", false},
-      {"WersjaLabel", "wersja " + wersja, false},
+      {"WersjaLabel", "wersja " + strFunWersja(WersjaProgramu()), false},
       {"ProducentLabel", "Producent:", true},
       {"FirmaLabel", "Norwel - oprogramowanie dla szkół", false},
       {"AdresLabel", "ul. Przykładowa 1, 00-000 Przykładowo", false},
