@@ -289,6 +289,9 @@ TEST_F(UpdateTest, YesWithoutChangesDownloadsAfterATickAndRunsTheSignedSetupProg
     EXPECT_EQ(FAktualizacja->AWersjaLabel->Caption(), "1.0.2");
     EXPECT_EQ(FAktualizacja->NWersjaLabel->Caption(), "2.0.0");
     ASSERT_EQ(FAktualizacja->ZamknijButton->Caption(), "Uruchom");
+    // Another check's outcome while the window is open changes nothing.
+    vFunWynikSprawdzania(false, true, Wersja{3, 0, 0});
+    EXPECT_EQ(ui.messages.size(), 1u);
     FAktualizacja->ZamknijButton->Click();
     running = true;
   });
