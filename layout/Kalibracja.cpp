@@ -71,7 +71,7 @@ std::string Liczba(int v) { return std::to_string(v); }
 
 TFKalibracja::TFKalibracja(TComponent* owner) : TForm(owner, "FKalibracja") {
   SetDialog("Formatowanie", 358, 527);
-  SetNoBorderIcons();
+  SetWithoutBorderIcons();
   // Placed at the screen's left edge (the main window sets Left), clear of the preview.
   SetPosition(TPosition::poDesigned);
   SetBounds(5, 100, 358, 527);
