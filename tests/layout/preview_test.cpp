@@ -3,6 +3,7 @@
 #include <QPainter>
 
 #include "EngineFixture.h"
+#include "certificates/Klasa2Unit.h"
 #include "platform/TextFile.h"
 
 using namespace platform;
@@ -105,4 +106,36 @@ TEST_F(PreviewTest, FactoryCertificatePagesDrawEveryEntry) {
     painter.end();
     EXPECT_TRUE(image.save(QDir::temp().filePath(QString("wendolia_strona%1.png").arg(++n))));
   }
+}
+
+// A filled certificate previewed as a click on its node does it: each dotted line is one item, and
+// the pictures hold the very pixels that one text per dot gave.
+TEST_F(PreviewTest, DottedLinesAreOneItemEachAndShowAsSingleDotsDid) {
+  for (int i = 0; i < FKlasa2->ComponentCount(); ++i) {
+    auto* c = dynamic_cast<TControl*>(FKlasa2->Components(i));
+    if (c && FKlasa2->StoredControl(c->Name())) c->SetText("Państwowa Szkoła Muzyczna");
+  }
+  std::vector<std::string> lines;
+  ASSERT_TRUE(ReadAllLines(Data("kalibracja/kalibracja_wendolia_klasaI-V.set"), lines));
+  const auto dottedLines = std::count_if(lines.begin(), lines.end(),
+                                         [](const std::string& l) { return l.find("_LINIA_Z_KROPEK") != l.npos; });
+  ASSERT_GT(dottedLines, 50);
+
+  FKlasa2->vFunRysujSwiadectwo(false);
+  ASSERT_TRUE(ui.messages.empty());
+  long rows = 0, dots = 0;
+  for (const auto* page : {g->MetafileStrona1.get(), g->MetafileStrona2.get()})
+    for (const auto& item : page->Items()) {
+      rows += std::holds_alternative<TTextRowItem>(item);
+      dots += std::holds_alternative<TTextItem>(item) && std::get<TTextItem>(item).Text == ".";
+    }
+  EXPECT_EQ(rows, dottedLines);
+  EXPECT_EQ(dots, 0);
+  const QImage page1 = FGlowna->Image1->Picture(), page2 = FGlowna->Image2->Picture();
+
+  *g->MetafileStrona1 = CopyByCopy(*g->MetafileStrona1);
+  *g->MetafileStrona2 = CopyByCopy(*g->MetafileStrona2);
+  FGlowna->vFunPokazDokument(FKlasa2->Type(), true);
+  EXPECT_TRUE(FGlowna->Image1->Picture() == page1);
+  EXPECT_TRUE(FGlowna->Image2->Picture() == page2);
 }
