@@ -4,6 +4,8 @@
 // and a 200-entry calibration file drawn into the pages and replayed into the preview pictures.
 // Run: build/bench/drawing_bench (QT_QPA_PLATFORM=offscreen is set by the program itself).
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 
 #include <QApplication>
 #include <QImage>
@@ -90,12 +92,17 @@ struct Program {
   }
 };
 
-// Times `body` once per iteration and reports the mean and the slowest run against a 60 Hz frame.
-template <typename Body>
-void AgainstAFrame(benchmark::State& state, Body&& body) {
+// Times `body` once per iteration (after `prepare`, which is not timed) and reports the mean and
+// the slowest run against a 60 Hz frame.
+template <typename Body, typename Prepare = void (*)()>
+void AgainstAFrame(
+    benchmark::State& state, Body&& body, Prepare&& prepare = [] {}) {
   using Clock = std::chrono::steady_clock;
   Clock::duration total{}, slowest{};
   for (auto _ : state) {
+    state.PauseTiming();
+    prepare();
+    state.ResumeTiming();
     const auto start = Clock::now();
     body();
     const auto took = Clock::now() - start;
@@ -114,6 +121,24 @@ void BM_CertificatePreview(benchmark::State& state) {
   AgainstAFrame(state, [] { FKlasa2->vFunRysujSwiadectwo(false); });
 }
 BENCHMARK(BM_CertificatePreview)->Unit(benchmark::kMillisecond);
+
+// The same when both backgrounds must be read (the first click, or their files have changed).
+void BM_CertificatePreviewBackgroundsChanged(benchmark::State& state) {
+  Program& p = Program::Get();
+  FGlowna->bDrukowanie = false;
+  AgainstAFrame(
+      state, [] { FKlasa2->vFunRysujSwiadectwo(false); },
+      [&p] {
+        for (const char* file : {"/grafika/sw_str1_prw.bmp", "/grafika/sw_str2_prw.bmp"}) {
+          struct stat st {};
+          const std::string path = p.folders.DataFolder() + file;
+          if (::stat(path.c_str(), &st) != 0) continue;
+          const struct timespec times[2] = {st.st_atim, {st.st_mtim.tv_sec + 1, st.st_mtim.tv_nsec}};
+          ::utimensat(AT_FDCWD, path.c_str(), times, 0);
+        }
+      });
+}
+BENCHMARK(BM_CertificatePreviewBackgroundsChanged)->Unit(benchmark::kMillisecond);
 
 // The certificate drawn for printing and both pages printed to one PDF file, both sides.
 void BM_CertificatePrintToPdf(benchmark::State& state) {
