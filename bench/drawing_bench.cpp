@@ -20,6 +20,7 @@
 #include "app/Wendolia.h"
 #include "certificates/Klasa2Unit.h"
 #include "layout/Drukowanie.h"
+#include "platform/Files.h"
 #include "platform/Printers.h"
 #include "platform/TextFile.h"
 
@@ -82,15 +83,10 @@ struct Program {
     printer.reset();
     app.reset();
   }
-  static std::unique_ptr<Program>& Instance() {
-    static std::unique_ptr<Program> program;
-    return program;
-  }
-  static Program& Get() {
-    if (!Instance()) Instance() = std::make_unique<Program>();
-    return *Instance();
-  }
 };
+
+// Made by main for every benchmark, before the first and after the Qt application.
+Program* program = nullptr;
 
 // Times `body` once per iteration (after `prepare`, which is not timed) and reports the mean and
 // the slowest run against a 60 Hz frame.
@@ -112,11 +108,12 @@ void AgainstAFrame(
   const auto seconds = [](Clock::duration d) { return std::chrono::duration<double>(d).count(); };
   state.counters["frames"] = seconds(total) / static_cast<double>(state.iterations()) / kFrameSeconds;
   state.counters["slowest_frames"] = seconds(slowest) / kFrameSeconds;
+  // A run that reported a fault measured something else.
+  if (!program->ui.messages.empty()) state.SkipWithError(program->ui.messages.front().text.c_str());
 }
 
 // A click on a certificate's node draws it for the preview: both pages, over their backgrounds.
 void BM_CertificatePreview(benchmark::State& state) {
-  Program::Get();
   FGlowna->bDrukowanie = false;
   AgainstAFrame(state, [] { FKlasa2->vFunRysujSwiadectwo(false); });
 }
@@ -124,7 +121,7 @@ BENCHMARK(BM_CertificatePreview)->Unit(benchmark::kMillisecond);
 
 // The same when both backgrounds must be read (the first click, or their files have changed).
 void BM_CertificatePreviewBackgroundsChanged(benchmark::State& state) {
-  Program& p = Program::Get();
+  Program& p = *program;
   FGlowna->bDrukowanie = false;
   AgainstAFrame(
       state, [] { FKlasa2->vFunRysujSwiadectwo(false); },
@@ -142,7 +139,7 @@ BENCHMARK(BM_CertificatePreviewBackgroundsChanged)->Unit(benchmark::kMillisecond
 
 // The certificate drawn for printing and both pages printed to one PDF file, both sides.
 void BM_CertificatePrintToPdf(benchmark::State& state) {
-  Program& p = Program::Get();
+  Program& p = *program;
   const std::string pdf = p.folders.Root() + "/swiadectwo.pdf";
   AgainstAFrame(state, [&p, &pdf] {
     FGlowna->bDrukowanie = true;
@@ -156,6 +153,7 @@ void BM_CertificatePrintToPdf(benchmark::State& state) {
     FDrukuj->iLiczbaStron = 2;
     FDrukuj->ShowModal();
   });
+  if (!platform::FileExists(pdf)) state.SkipWithError("no PDF was written");
 }
 BENCHMARK(BM_CertificatePrintToPdf)->Unit(benchmark::kMillisecond);
 
@@ -186,7 +184,7 @@ void BlankPreviewPictures() {
 }
 
 void BM_DrawCalibrationIntoPages(benchmark::State& state) {
-  Program& p = Program::Get();
+  Program& p = *program;
   for (auto _ : state) {
     DrawCalibration(p.calibration);
     FGlowna->GrafikaRysowanie->CanvasStrona1.reset();
@@ -197,7 +195,7 @@ void BM_DrawCalibrationIntoPages(benchmark::State& state) {
 BENCHMARK(BM_DrawCalibrationIntoPages)->Unit(benchmark::kMillisecond);
 
 void BM_ReplayPagesIntoPreview(benchmark::State& state) {
-  Program& p = Program::Get();
+  Program& p = *program;
   DrawCalibration(p.calibration);
   BlankPreviewPictures();
   for (auto _ : state) FGlowna->GrafikaRysowanie->vFunPokazPodglad(FGlowna->Image1, FGlowna->Image2);
@@ -205,7 +203,7 @@ void BM_ReplayPagesIntoPreview(benchmark::State& state) {
 BENCHMARK(BM_ReplayPagesIntoPreview)->Unit(benchmark::kMillisecond);
 
 void BM_DrawAndPreview(benchmark::State& state) {
-  Program& p = Program::Get();
+  Program& p = *program;
   for (auto _ : state) {
     state.PauseTiming();
     BlankPreviewPictures();
@@ -223,8 +221,12 @@ int main(int argc, char** argv) {
   QApplication qt(argc, argv);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
+  {
+    Program p;
+    program = &p;
+    benchmark::RunSpecifiedBenchmarks();
+    program = nullptr;
+  }  // the forms go before the Qt application
   benchmark::Shutdown();
-  Program::Instance().reset();  // the forms go before the Qt application
   return 0;
 }
