@@ -18,7 +18,6 @@ class TBitmapCache {
   // is missing, is a folder, cannot be read or holds no picture. The image shares the kept pixels:
   // drawing on it draws on a copy.
   bool Load(const std::string& path, QImage& image);
-  void Clear() { entries_.clear(); }
   size_t Size() const { return entries_.size(); }
 
  private:

@@ -349,7 +349,7 @@ void TCanvas::TextOutRow(int x, int y, int step, int count, const std::string& t
   const QFontMetrics& m = Metrics();
   const QString q = Q(text);
   // A background, a line under or through the text, control characters (line breaks, tabs) and
-  // copies whose ink comes within a unit of each other are drawn copy by copy, as drawText draws
+  // copies whose ink comes closer than kInkGap units are drawn copy by copy, as drawText draws
   // them: ink drawn over ink blends differently from ink drawn at once.
   const bool plain =
       Brush.Style != TBrushStyle::bsSolid && !(Font.Style & (fsUnderline | fsStrikeOut)) &&
