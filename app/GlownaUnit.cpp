@@ -707,10 +707,11 @@ void TFGlowna::vFunPokazDokument(const documents::DocumentType& typ, bool bPodgl
   TabSheet2->SetTabVisible(typ.family.drawing.showsPage2);
   if (bPodglad) {
     const std::string folder = Funkcje->strFunSciezkaGlownegoKatalogu() + "/grafika/";
-    TBitmap tlo;
-    // A missing background leaves the picture as it was.
+    QImage tlo;
+    // A missing background leaves the picture as it was. The pages are drawn over a copy of the
+    // kept background, and the picture is shown once they are.
     const auto wczytaj = [&](const char* plik, TImage* obraz) {
-      if (*plik && FileExists(folder + plik) && tlo.LoadFromFile(folder + plik)) obraz->SetPicture(tlo.Image());
+      if (*plik && TlaPodgladu.Load(folder + plik, tlo)) obraz->Picture() = tlo;
     };
     wczytaj(typ.previewPage1, Image1);
     wczytaj(typ.previewPage2, Image2);

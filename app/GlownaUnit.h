@@ -10,6 +10,7 @@
 #include "documents/DocumentForm.h"
 #include "documents/DocumentType.h"
 #include "layout/Grafikarysowanieunit.h"
+#include "platform/BitmapCache.h"
 #include "platform/ComCtrls.h"
 #include "platform/Dialogs.h"
 #include "platform/ExtCtrls.h"
@@ -117,6 +118,8 @@ class TFGlowna : public platform::TForm {
   void vFunZapewnijUcznia(const std::string& strUczen);
   // Key of the pupil whose record the forms hold ("" when they hold none).
   std::string strUczenWFormularzach;
+  // The preview backgrounds, decoded once while their files stay the same.
+  platform::TBitmapCache TlaPodgladu;
 };
 
 extern TFGlowna* FGlowna;
