@@ -9,8 +9,6 @@ namespace certificate_table {
 
 namespace {
 
-using namespace layout_table::writing;
-
 constexpr const char* kVariables1 = "STR1 ZMIENNA:";
 constexpr const char* kVariables2 = "STRONA2 ZMIENNA:";
 constexpr const char* kFixed1 = "STRONA1 STALY:";
@@ -150,6 +148,82 @@ const char* Keep(std::string text) {
   return strings.back().c_str();
 }
 
+void Design::Add(const Lines& lines) {
+  page1.insert(page1.end(), lines.controls.begin(), lines.controls.end());
+  labels.insert(labels.end(), lines.labels.begin(), lines.labels.end());
+}
+
+void Design::Add(std::span<const Control> controls) { page1.insert(page1.end(), controls.begin(), controls.end()); }
+
+constexpr unsigned kPersonal = kDisabled | kReadOnly;
+
+Lines PupilLines(int nameLine, int birthLine, int nameOrder, int birthDateOrder, int birthPlaceOrder, int peselOrder) {
+  const int captions = birthLine + 19;
+  return {{{"ZMIENNA_ImieNazwisko_STR1_DATA_EDIT", Line(100, 785, nameLine), kCentre, "Imie i Nazwisko", 43, kPersonal,
+            true, nameOrder},
+           {"ZMIENNA_DataUrodzenia_STR1_DATA_EDIT", Line(100, 320, birthLine), kCentre, "data urodzenia", 28, kPersonal,
+            true, birthDateOrder},
+           {"ZMIENNA_MiejsceUrodzenia_STR1_DATA_EDIT", Line(340, 560, birthLine), kCentre, "miejsce urodzenia", 28,
+            kPersonal, true, birthPlaceOrder},
+           {"ZMIENNA_NumerPESEL_STR1_DATA_EDIT", Line(580, 785, birthLine), kCentre, "pesel", 28, kPersonal, true,
+            peselOrder}},
+          {{"STALY_ImieNazwisko_STR1_DATA_LABEL", 1, Caption(372, 512, nameLine + 19), kCaptionSize, kCentre, false,
+            "imię (imiona) i nazwisko"},
+           {"STALY_DataUrodzenia_STR1_DATA_LABEL", 1, Caption(150, 270, captions), kCaptionSize, kCentre, false,
+            "data urodzenia"},
+           {"STALY_MiejsceUrodzenia_STR1_DATA_LABEL", 1, Caption(390, 510, captions), kCaptionSize, kCentre, false,
+            "miejsce urodzenia"},
+           {"STALY_NumerPESEL_STR1_DATA_LABEL", 1, Caption(622, 742, captions), kCaptionSize, kCentre, false,
+            "numer PESEL"}}};
+}
+
+Lines PatronLine(int line, int order) {
+  return {{{"ZMIENNA_ImieSzkoly1_STR1_DATA_EDIT", Line(128, 785, line), kCentre, "imie szkoly", 69, 0, true, order}},
+          {{"STALY_Im_STR1_DATA_LABEL", 1, Line(100, 126, line), kValueSize, kLeft, false, "im."}}};
+}
+
+Lines TownLine(int line, int letterOrder, int townOrder, int voivodeshipOrder) {
+  // "w" stands right-aligned against its letter.
+  return {
+      {{"ZMIENNA_SzkolaWE_STR1_DATA_EDIT", Line(114, 128, line), kLeft, "a", 1, 0, false, letterOrder},
+       {"ZMIENNA_SzkolaMiasto_STR1_DATA_EDIT", Line(134, 480, line), kCentre, "miasto szkoly", 32, 0, true, townOrder},
+       {"ZMIENNA_SzkolaWoj_STR1_DATA_EDIT", Line(524, 785, line), kCentre, "woj szkoly", 32, 0, true,
+        voivodeshipOrder}},
+      {{"STALY_SzkolaW_STR1_DATA_LABEL", 1, Line(98, 114, line), kValueSize, kRight, false, "w"},
+       {"STALY_SzkolaWoj_STR1_DATA_LABEL", 1, Line(488, 520, line), kValueSize, kLeft, false, "woj."}}};
+}
+
+Lines CycleLine(int line, const char* word, int order) {
+  return {{{"ZMIENNA_OLetnim_STR1_DATA_EDIT", Line(114, 350, line), kCentre, "letnim cyklu", 32, 0, true, order}},
+          {{"STALY_OLetnim_STR1_DATA_LABEL", 1, Line(100, 112, line), kValueSize, kLeft, false, word},
+           {"STALY_OLetnimCyklu_STR1_DATA_LABEL", 1, Line(354, 520, line), kValueSize, kLeft, false,
+            "letnim cyklu kształcenia."}}};
+}
+
+Lines PlaceLine(int line, int placeOrder, int dayOrder, int yearOrder) {
+  return {
+      {{"ZMIENNA_Miejscowosc_STR1_DATA_EDIT", Line(100, 340, line), kCentre, "miejscowosc", 33, 0, true, placeOrder},
+       {"ZMIENNA_MiejscowoscDnia_STR1_DATA_EDIT", Line(386, 560, line), kCentre, "dnia", 23, 0, true, dayOrder},
+       {"ZMIENNA_MiejscowoscRok_STR1_DATA_EDIT", Line(566, 616, line), kCentre, "1980", 4, 0, true, yearOrder}},
+      {{"STALY_Miejscowosc_STR1_DATA_LABEL", 1, Caption(170, 270, line + 19), kCaptionSize, kCentre, false,
+        "( miejscowość )"},
+       {"STALY_MiejscowoscDnia_STR1_DATA_LABEL", 1, Line(342, 384, line), kValueSize, kLeft, false, ", dnia"},
+       {"STALY_MiejscowoscRok_STR1_DATA_LABEL", 1, Line(620, 636, line), kValueSize, kLeft, false, "r."}}};
+}
+
+std::vector<documents::PersonalField> PersonalFields(std::initializer_list<const char*> endings) {
+  using documents::Personal;
+  std::vector<documents::PersonalField> fields = {
+      {"ZMIENNA_ImieNazwisko_STR1_DATA_EDIT", Personal::Name},
+      {"ZMIENNA_DataUrodzenia_STR1_DATA_EDIT", Personal::BirthDate},
+      {"ZMIENNA_MiejsceUrodzenia_STR1_DATA_EDIT", Personal::BirthPlace},
+      {"ZMIENNA_NumerPESEL_STR1_DATA_EDIT", Personal::Pesel},
+  };
+  for (const char* ending : endings) fields.push_back({ending, Personal::EndingA});
+  fields.push_back({"ZMIENNA_NrNaSwiadectwie_STR1_DATA_EDIT", Personal::RegisterNumber});
+  return fields;
+}
+
 Box TeacherLine(int line) { return Line(560, 800, 1145 + line * kLineHeight); }
 
 std::vector<Label> GradePageLabels() {
@@ -196,6 +270,10 @@ std::vector<Object> Build(const Design& design) {
     out.push_back(Make(l.name, Kind::Label, l.page, l.box, l.size, l.align, l.bold, l.caption, 0, 0, -1,
                        l.page == 1 ? kFixed1 : kFixed2));
   }
+  out.push_back(Make("STALY_Dyrektor_STR1_DATA_LABEL", Kind::Label, 1, Line(560, 785, 1117), kValueSize, kCentre, false,
+                     "DYREKTOR", 0, 0, -1, kFixed1));
+  out.push_back(Make("STALY_PieczecIPodpis_STR1_DATA_LABEL", Kind::Label, 1, Caption(602, 742, 1196), kCaptionSize,
+                     kCentre, false, "( pieczęć, podpis )", 0, 0, -1, kFixed1));
   out.push_back(Make("Label56", Kind::ScreenLabel, 1, kDirectorSignature, kValueSize, kCentre, false, kDirectorDots, 0,
                      0, -1, ""));
   out.push_back(

@@ -7,46 +7,46 @@
 
 namespace {
 
-using certificate_table::Control;
-using certificate_table::Label;
-using namespace layout_table::writing;
+using namespace certificate_table;
 
-constexpr unsigned kDisabled = layout_table::kDisabled;
-constexpr unsigned kReadOnly = layout_table::kReadOnly;
+// Page 1 of the class certificates, plain and with distinction, in tab order, is these lines with
+// the line of the promotion, which the two tell apart, between the resolution and the place of
+// issue. `order` is the place in the form's component order.
 
-// Page 1 of the class certificates, plain and with distinction, in tab order. Only the line of the
-// promotion differs between the two; `order` is the place in the form's component order.
-const Control kBeforePromotion[] = {
-    {"ZMIENNA_ImieNazwisko_STR1_DATA_EDIT", Line(100, 785, 572), kCentre, "Imie i Nazwisko", 43, kDisabled | kReadOnly,
-     true, 0},
-    {"ZMIENNA_DataUrodzenia_STR1_DATA_EDIT", Line(100, 320, 640), kCentre, "data urodzenia", 28, kDisabled | kReadOnly,
-     true, 1},
-    {"ZMIENNA_MiejsceUrodzenia_STR1_DATA_EDIT", Line(340, 560, 640), kCentre, "miejsce urodzenia", 28,
-     kDisabled | kReadOnly, true, 18},
-    {"ZMIENNA_NumerPESEL_STR1_DATA_EDIT", Line(580, 785, 640), kCentre, "pesel", 28, kDisabled | kReadOnly, true, 19},
+Lines AboveTheTitle() {
+  Lines lines;
+  lines.controls = {
+      {"ZMIENNA_NazwaSzkoly1_STR1_DATA_EDIT", Line(100, 785, 205), kCentre, "ZMIENNA_NazwaSzkoly1_STR1_DATA_EDIT", 72,
+       0, true, 5},
+      {"ZMIENNA_NazwaSzkoly2_STR1_DATA_EDIT", Line(100, 785, 237), kCentre, "ZMIENNA_NazwaSzkoly2_STR1_DATA_EDIT", 72,
+       0, true, 6},
+  };
+  lines.labels = {
+      {"STALY_NazwaSzkoly_STR1_DATA_LABEL", 1, Caption(372, 512, 256), kCaptionSize, kCentre, false,
+       "( nazwa szkoły )"},
+      {"STALY_SwiadectwoSzkolne_STR1_DATA_LABEL", 1, {150, 405, 735, 455}, 22, kCentre, true, "ŚWIADECTWO SZKOLNE"},
+      {"STALY_NrNaSwiadectwie_STR1_DATA_LABEL", 1, Line(360, 386, 502), kValueSize, kRight, false, "Nr"},
+  };
+  return lines;
+}
+
+const Control kSchoolYear[] = {
+    // "uczęszczał" stands right-aligned against its ending.
     {"ZMIENNA_UczeszczalA_STR1_DATA_EDIT", Line(170, 184, 710), kLeft, "a", 1, kDisabled, false, 15},
     {"ZMIENNA_RokSzkolny1_STR1_DATA_EDIT", Line(310, 360, 710), kCentre, "2002", 4, 0, true, 2},
     {"ZMIENNA_RokSzkolny2_STR1_DATA_EDIT", Line(370, 420, 710), kCentre, "2003", 4, 0, true, 3},
     {"ZMIENNA_Klasa_STR1_DATA_EDIT", Line(492, 785, 710), kCentre, "klasa", 15, 0, true, 4},
-    {"ZMIENNA_NazwaSzkoly1_STR1_DATA_EDIT", Line(100, 785, 205), kCentre, "ZMIENNA_NazwaSzkoly1_STR1_DATA_EDIT", 72, 0,
-     true, 5},
-    {"ZMIENNA_NazwaSzkoly2_STR1_DATA_EDIT", Line(100, 785, 237), kCentre, "ZMIENNA_NazwaSzkoly2_STR1_DATA_EDIT", 72, 0,
-     true, 6},
-    {"ZMIENNA_ImieSzkoly1_STR1_DATA_EDIT", Line(128, 785, 289), kCentre, "imie szkoly", 69, 0, true, 7},
-    {"ZMIENNA_ImieSzkoly2_STR1_DATA_EDIT", Line(100, 785, 321), kCentre, "imie szkoly cd", 72, 0, true, 8},
-    {"ZMIENNA_SzkolaWE_STR1_DATA_EDIT", Line(114, 130, 360), kLeft, "a", 1, 0, false, 17},
-    {"ZMIENNA_SzkolaMiasto_STR1_DATA_EDIT", Line(136, 480, 360), kCentre, "miasto szkoly", 32, 0, true, 9},
-    {"ZMIENNA_SzkolaWoj_STR1_DATA_EDIT", Line(524, 785, 360), kCentre, "woj szkoly", 32, 0, true, 10},
-    {"ZMIENNA_KierunekWydzial_STR1_DATA_EDIT", Line(314, 785, 765), kCentre, "a", 40, 0, true, 24},
-    {"ZMIENNA_OLetnim_STR1_DATA_EDIT", Line(114, 350, 820), kCentre, "letnim cyklu", 32, 0, true, 16},
-    {"ZMIENNA_UchwalaDnia_STR1_DATA_EDIT", Line(342, 576, 885), kCentre, "uchwala dnia", 23, 0, true, 25},
-    {"ZMIENNA_UchwalaRok_STR1_DATA_EDIT", Line(582, 632, 885), kCentre, "1980", 4, 0, true, 26},
 };
-const Control kAfterPromotion[] = {
-    {"ZMIENNA_Miejscowosc_STR1_DATA_EDIT", Line(100, 340, 1010), kCentre, "miejscowosc", 33, 0, true, 11},
-    {"ZMIENNA_MiejscowoscDnia_STR1_DATA_EDIT", Line(386, 560, 1010), kCentre, "dnia", 23, 0, true, 12},
-    {"ZMIENNA_MiejscowoscRok_STR1_DATA_EDIT", Line(566, 616, 1010), kCentre, "1980", 4, 0, true, 13},
-    {"ZMIENNA_NrNaSwiadectwie_STR1_DATA_EDIT", Line(390, 525, 502), kCentre, "12345", 11, kReadOnly, true, 14},
+const Label kSchoolYearLabels[] = {
+    {"STALY_Uczeszczal_STR1_DATA_LABEL", 1, Line(98, 170, 710), kValueSize, kRight, false, "uczęszczał"},
+    {"STALY_WRokuSzkolnym_STR1_DATA_LABEL", 1, Line(190, 306, 710), kValueSize, kLeft, false, "w roku szkolnym"},
+    {"STALY_Slash_STR1_DATA_LABEL", 1, Line(360, 370, 710), kValueSize, kCentre, false, "/"},
+    {"STALY_DoKlasy_STR1_DATA_LABEL", 1, Line(428, 488, 710), kValueSize, kLeft, false, "do klasy"},
+    {"STALY_KierunekWydzial_STR1_DATA_LABEL", 1, Line(100, 310, 765), kValueSize, kLeft, false,
+     "kierunek / wydział / specjalność"},
+    {"STALY_UchwalaRadyPedagogicznej_STR1_DATA_LABEL", 1, Line(100, 340, 885), kValueSize, kLeft, false,
+     "Uchwałą Rady Pedagogicznej z dnia"},
+    {"STALY_UchwalaR_STR1_DATA_LABEL", 1, Line(636, 652, 885), kValueSize, kLeft, false, "r."},
 };
 
 // "[nie] otrzymał[a] promocj[ę] do klasy ...": each word that takes an ending stands right-aligned
@@ -61,7 +61,6 @@ const Label kPlainPromotionLabels[] = {
     {"STALY_Otrzymal_STR1_DATA_LABEL", 1, Line(128, 188, 940), kValueSize, kRight, false, "otrzymał"},
     {"STALY_Promocji_STR1_DATA_LABEL", 1, Line(202, 258, 940), kValueSize, kRight, false, "promocj"},
     {"STALY_PromDoKlasy_STR1_DATA_LABEL", 1, Line(274, 334, 940), kValueSize, kLeft, false, "do klasy"},
-    {"STALY_OLetnim_STR1_DATA_LABEL", 1, Line(100, 112, 820), kValueSize, kLeft, false, "o"},
     {"STALY_MENiS_STR1_DATA_LABEL", 1, {50, 45, 200, 70}, 10, kLeft, false, "ART-II/205/3"},
 };
 // "otrzymał[a] promocję z wyróżnieniem do klasy ..."; the ending comes last in the form's order.
@@ -73,72 +72,47 @@ const Label kDistinctionPromotionLabels[] = {
     {"STALY_Otrzymal_STR1_DATA_LABEL", 1, Line(98, 158, 940), kValueSize, kRight, false, "otrzymał"},
     {"STALY_PromocjiDoKlasy_STR1_DATA_LABEL", 1, Line(174, 408, 940), kValueSize, kLeft, false,
      "promocję z wyróżnieniem do klasy"},
-    {"STALY_OLetnim_STR1_DATA_LABEL", 1, Line(100, 112, 820), kValueSize, kLeft, false, "w"},
     {"STALY_MENiS_STR1_DATA_LABEL", 1, {50, 45, 200, 70}, 10, kLeft, false, "ART-II/205-w/3"},
 };
 
-const Label kLabels[] = {
-    {"STALY_SwiadectwoSzkolne_STR1_DATA_LABEL", 1, {150, 405, 735, 455}, 22, kCentre, true, "ŚWIADECTWO SZKOLNE"},
-    {"STALY_ImieNazwisko_STR1_DATA_LABEL", 1, Caption(372, 512, 591), kCaptionSize, kCentre, false,
-     "imię (imiona) i nazwisko"},
-    {"STALY_DataUrodzenia_STR1_DATA_LABEL", 1, Caption(150, 270, 659), kCaptionSize, kCentre, false, "data urodzenia"},
-    {"STALY_MiejsceUrodzenia_STR1_DATA_LABEL", 1, Caption(390, 510, 659), kCaptionSize, kCentre, false,
-     "miejsce urodzenia"},
-    {"STALY_NumerPESEL_STR1_DATA_LABEL", 1, Caption(622, 742, 659), kCaptionSize, kCentre, false, "numer PESEL"},
-    {"STALY_Uczeszczal_STR1_DATA_LABEL", 1, Line(98, 170, 710), kValueSize, kRight, false, "uczęszczał"},
-    {"STALY_WRokuSzkolnym_STR1_DATA_LABEL", 1, Line(190, 306, 710), kValueSize, kLeft, false, "w roku szkolnym"},
-    {"STALY_Slash_STR1_DATA_LABEL", 1, Line(360, 370, 710), kValueSize, kCentre, false, "/"},
-    {"STALY_DoKlasy_STR1_DATA_LABEL", 1, Line(428, 488, 710), kValueSize, kLeft, false, "do klasy"},
-    {"STALY_NazwaSzkoly_STR1_DATA_LABEL", 1, Caption(372, 512, 256), kCaptionSize, kCentre, false, "( nazwa szkoły )"},
-    {"STALY_Im_STR1_DATA_LABEL", 1, Line(100, 126, 289), kValueSize, kLeft, false, "im."},
-    {"STALY_SzkolaW_STR1_DATA_LABEL", 1, Line(98, 114, 360), kValueSize, kRight, false, "w"},
-    {"STALY_SzkolaWoj_STR1_DATA_LABEL", 1, Line(488, 520, 360), kValueSize, kLeft, false, "woj."},
-    {"STALY_KierunekWydzial_STR1_DATA_LABEL", 1, Line(100, 310, 765), kValueSize, kLeft, false,
-     "kierunek / wydział / specjalność"},
-    {"STALY_OLetnimCyklu_STR1_DATA_LABEL", 1, Line(354, 520, 820), kValueSize, kLeft, false,
-     "letnim cyklu kształcenia."},
-    {"STALY_UchwalaRadyPedagogicznej_STR1_DATA_LABEL", 1, Line(100, 340, 885), kValueSize, kLeft, false,
-     "Uchwałą Rady Pedagogicznej z dnia"},
-    {"STALY_UchwalaR_STR1_DATA_LABEL", 1, Line(636, 652, 885), kValueSize, kLeft, false, "r."},
-    {"STALY_Miejscowosc_STR1_DATA_LABEL", 1, Caption(170, 270, 1029), kCaptionSize, kCentre, false, "( miejscowość )"},
-    {"STALY_MiejscowoscDnia_STR1_DATA_LABEL", 1, Line(342, 384, 1010), kValueSize, kLeft, false, ", dnia"},
-    {"STALY_MiejscowoscRok_STR1_DATA_LABEL", 1, Line(620, 636, 1010), kValueSize, kLeft, false, "r."},
-    {"STALY_NrNaSwiadectwie_STR1_DATA_LABEL", 1, Line(360, 386, 502), kValueSize, kRight, false, "Nr"},
-    {"STALY_Dyrektor_STR1_DATA_LABEL", 1, Line(560, 785, 1117), kValueSize, kCentre, false, "DYREKTOR"},
-    {"STALY_PieczecIPodpis_STR1_DATA_LABEL", 1, Caption(602, 742, 1196), kCaptionSize, kCentre, false,
-     "( pieczęć, podpis )"},
-};
-
-template <typename T, typename... Lists>
-std::vector<T> Joined(const Lists&... lists) {
-  std::vector<T> out;
-  (out.insert(out.end(), std::begin(lists), std::end(lists)), ...);
-  return out;
-}
-
-certificate_table::Design ClassDesign(bool distinction) {
-  certificate_table::Design design;
+Design ClassDesign(bool distinction) {
+  Design design;
+  design.Add(PupilLines(572, 640, 0, 1, 18, 19));
+  design.Add(std::span<const Control>(kSchoolYear));
+  design.labels.insert(design.labels.end(), std::begin(kSchoolYearLabels), std::end(kSchoolYearLabels));
+  design.Add(AboveTheTitle());
+  design.Add(PatronLine(289, 7));
+  design.page1.push_back(
+      {"ZMIENNA_ImieSzkoly2_STR1_DATA_EDIT", Line(100, 785, 321), kCentre, "imie szkoly cd", 72, 0, true, 8});
+  design.Add(TownLine(360, 17, 9, 10));
+  design.page1.push_back(
+      {"ZMIENNA_KierunekWydzial_STR1_DATA_EDIT", Line(314, 785, 765), kCentre, "a", 40, 0, true, 24});
+  design.Add(CycleLine(820, distinction ? "w" : "o", 16));
+  // The with-distinction form lets 32 letters be typed into the resolution's day and month.
+  design.page1.push_back({"ZMIENNA_UchwalaDnia_STR1_DATA_EDIT", Line(342, 576, 885), kCentre, "uchwala dnia",
+                          distinction ? 32 : 23, 0, true, 25});
+  design.page1.push_back({"ZMIENNA_UchwalaRok_STR1_DATA_EDIT", Line(582, 632, 885), kCentre, "1980", 4, 0, true, 26});
   if (distinction) {
-    design.page1 = Joined<Control>(kBeforePromotion, kDistinctionPromotion, kAfterPromotion);
-    // The resolution's day and month take 32 letters here.
-    for (Control& c : design.page1)
-      if (std::strcmp(c.name, "ZMIENNA_UchwalaDnia_STR1_DATA_EDIT") == 0) c.limit = 32;
+    design.Add(std::span<const Control>(kDistinctionPromotion));
+    design.labels.insert(design.labels.end(), std::begin(kDistinctionPromotionLabels),
+                         std::end(kDistinctionPromotionLabels));
   } else {
-    design.page1 = Joined<Control>(kBeforePromotion, kPlainPromotion, kAfterPromotion);
+    design.Add(std::span<const Control>(kPlainPromotion));
+    design.labels.insert(design.labels.end(), std::begin(kPlainPromotionLabels), std::end(kPlainPromotionLabels));
   }
-  const std::vector<Label> grades = certificate_table::GradePageLabels();
+  design.Add(PlaceLine(1010, 11, 12, 13));
+  design.page1.push_back(
+      {"ZMIENNA_NrNaSwiadectwie_STR1_DATA_EDIT", Line(390, 525, 502), kCentre, "12345", 11, kReadOnly, true, 14});
+
   const Label page2[] = {
-      {"STALY_WynikiKlasyfikacjiKoncowoRocznej_STR2_DATA_LABEL", 2, certificate_table::kGradePageTitle,
-       certificate_table::kGradePageTitleSize, kCentre, true, "WYNIKI KLASYFIKACJI KOŃCOWOROCZNEJ"},
-      {"STALY_Nauczyciel_STR2_DATA_LABEL", 2, certificate_table::TeacherLine(0), kValueSize, kCentre, false,
-       "NAUCZYCIEL*"},
+      {"STALY_WynikiKlasyfikacjiKoncowoRocznej_STR2_DATA_LABEL", 2, kGradePageTitle, kGradePageTitleSize, kCentre, true,
+       "WYNIKI KLASYFIKACJI KOŃCOWOROCZNEJ"},
+      {"STALY_Nauczyciel_STR2_DATA_LABEL", 2, TeacherLine(0), kValueSize, kCentre, false, "NAUCZYCIEL*"},
       {"STALY_SkalaOcen3_STR2_DATA_LABEL", 2, Caption(60, 420, 1272), kCaptionSize, kLeft, false,
        "* W szkołach muzycznych - podpis nauczyciela przedmiotu głównego."},
   };
-  if (distinction)
-    design.labels = Joined<Label>(kLabels, kDistinctionPromotionLabels, page2, grades);
-  else
-    design.labels = Joined<Label>(kLabels, kPlainPromotionLabels, page2, grades);
+  design.labels.insert(design.labels.end(), std::begin(page2), std::end(page2));
+  for (const Label& label : GradePageLabels()) design.labels.push_back(label);
   design.compulsoryRows = 17;
   design.laterRowsShifted = distinction;
   design.distinction = distinction;
@@ -148,9 +122,9 @@ certificate_table::Design ClassDesign(bool distinction) {
 }
 
 layout_table::Table TableOf(bool distinction) {
-  static const std::vector<layout_table::Object> plain = certificate_table::Build(ClassDesign(false));
-  static const std::vector<layout_table::Object> withDistinction = certificate_table::Build(ClassDesign(true));
-  return certificate_table::AsTable(distinction ? withDistinction : plain, ClassDesign(distinction).scanWidth);
+  static const std::vector<layout_table::Object> plain = Build(ClassDesign(false));
+  static const std::vector<layout_table::Object> withDistinction = Build(ClassDesign(true));
+  return AsTable(distinction ? withDistinction : plain, ClassDesign(distinction).scanWidth);
 }
 
 }  // namespace
@@ -199,16 +173,8 @@ std::vector<documents::TemplatePair> WithoutClass() {
 }
 const std::vector<documents::TemplatePair> kDistinctionPairs = WithoutClass();
 
-using documents::Personal;
-const documents::PersonalField kPersonalFields[] = {
-    {"ZMIENNA_ImieNazwisko_STR1_DATA_EDIT", Personal::Name},
-    {"ZMIENNA_DataUrodzenia_STR1_DATA_EDIT", Personal::BirthDate},
-    {"ZMIENNA_MiejsceUrodzenia_STR1_DATA_EDIT", Personal::BirthPlace},
-    {"ZMIENNA_NumerPESEL_STR1_DATA_EDIT", Personal::Pesel},
-    {"ZMIENNA_UczeszczalA_STR1_DATA_EDIT", Personal::EndingA},
-    {"ZMIENNA_OtrzymalA_STR1_DATA_EDIT", Personal::EndingA},
-    {"ZMIENNA_NrNaSwiadectwie_STR1_DATA_EDIT", Personal::RegisterNumber},
-};
+const std::vector<documents::PersonalField> kPersonalFields =
+    PersonalFields({"ZMIENNA_UczeszczalA_STR1_DATA_EDIT", "ZMIENNA_OtrzymalA_STR1_DATA_EDIT"});
 }  // namespace
 
 namespace family_tables {

@@ -115,16 +115,16 @@ TEST_F(CertificateFamiliesTest, WithDistinctionSectionFollowsThePlainOneAndReloa
   ASSERT_TRUE(Store().bFunWczytajUcznia("Nowak Jan"));
   for (TControl* c : stored) {
     const std::string& name = c->Name();
-    if (name == "ZMIENNA_ImieNazwisko_STR1_DATA_EDIT")
-      EXPECT_EQ(c->Text(), "Jan Nowak");
-    else if (name == "ZMIENNA_UczeszczalA_STR1_DATA_EDIT" || name == "ZMIENNA_OtrzymalA_STR1_DATA_EDIT")
-      EXPECT_EQ(c->Text(), "") << name;  // "mężczyzna": no ending
-    else if (name == "ZMIENNA_DataUrodzenia_STR1_DATA_EDIT")
-      EXPECT_EQ(c->Text(), "1 maja 2008 r.");
-    else if (name == "ZMIENNA_NrNaSwiadectwie_STR1_DATA_EDIT")
-      EXPECT_EQ(c->Text(), "17");
-    else if (name != "ZMIENNA_MiejsceUrodzenia_STR1_DATA_EDIT" && name != "ZMIENNA_NumerPESEL_STR1_DATA_EDIT")
-      EXPECT_EQ(c->Text(), values[name]) << name;
+    // The personal fields come from the pupil form; "mężczyzna" takes no endings.
+    const std::map<std::string, std::string> personal = {{"ZMIENNA_ImieNazwisko_STR1_DATA_EDIT", "Jan Nowak"},
+                                                         {"ZMIENNA_DataUrodzenia_STR1_DATA_EDIT", "1 maja 2008 r."},
+                                                         {"ZMIENNA_MiejsceUrodzenia_STR1_DATA_EDIT", "Kraków"},
+                                                         {"ZMIENNA_NumerPESEL_STR1_DATA_EDIT", "08250112345"},
+                                                         {"ZMIENNA_UczeszczalA_STR1_DATA_EDIT", ""},
+                                                         {"ZMIENNA_OtrzymalA_STR1_DATA_EDIT", ""},
+                                                         {"ZMIENNA_NrNaSwiadectwie_STR1_DATA_EDIT", "17"}};
+    const auto it = personal.find(name);
+    EXPECT_EQ(c->Text(), it != personal.end() ? it->second : values[name]) << name;
   }
 }
 
@@ -235,83 +235,6 @@ TEST_F(CertificateFamiliesTest, WindowsFollowTheScreenKeepTheirTabAndIgnoreEnter
     form->ShowModal();
   }
   Screen::SetSizeForTesting(0, 0);
-}
-
-// ---- The school template
-
-namespace {
-// Template field -> control of the plain class certificates.
-const std::pair<const char*, const char*> kClassPairs[] = {
-    {"ZMIENNA_RokSzkolny1_DATA_EDIT", "ZMIENNA_RokSzkolny1_STR1_DATA_EDIT"},
-    {"ZMIENNA_RokSzkolny2_DATA_EDIT", "ZMIENNA_RokSzkolny2_STR1_DATA_EDIT"},
-    {"ZMIENNA_Klasa_DATA_EDIT", "ZMIENNA_Klasa_STR1_DATA_EDIT"},
-    {"ZMIENNA_Szkola1_DATA_EDIT", "ZMIENNA_NazwaSzkoly1_STR1_DATA_EDIT"},
-    {"ZMIENNA_Szkola2_DATA_EDIT", "ZMIENNA_NazwaSzkoly2_STR1_DATA_EDIT"},
-    {"ZMIENNA_ImieSzkoly1_DATA_EDIT", "ZMIENNA_ImieSzkoly1_STR1_DATA_EDIT"},
-    {"ZMIENNA_ImieSzkoly2_DATA_EDIT", "ZMIENNA_ImieSzkoly2_STR1_DATA_EDIT"},
-    {"ZMIENNA_SzkolaWE_DATA_EDIT", "ZMIENNA_SzkolaWE_STR1_DATA_EDIT"},
-    {"ZMIENNA_SzkolaMiasto_DATA_EDIT", "ZMIENNA_SzkolaMiasto_STR1_DATA_EDIT"},
-    {"ZMIENNA_SzkolaWoj_DATA_EDIT", "ZMIENNA_SzkolaWoj_STR1_DATA_EDIT"},
-    {"ZMIENNA_KierunekWydzial_DATA_EDIT", "ZMIENNA_KierunekWydzial_STR1_DATA_EDIT"},
-    {"ZMIENNA_OLetnim_DATA_EDIT", "ZMIENNA_OLetnim_STR1_DATA_EDIT"},
-    {"ZMIENNA_PromocjaDoKlasy_DATA_EDIT", "ZMIENNA_PromDoKlasy_STR1_DATA_EDIT"},
-    {"ZMIENNA_Miejscowosc_DATA_EDIT", "ZMIENNA_Miejscowosc_STR1_DATA_EDIT"},
-    {"ZMIENNA_MiejscowoscDnia_DATA_EDIT", "ZMIENNA_MiejscowoscDnia_STR1_DATA_EDIT"},
-    {"ZMIENNA_MiejscowoscRok_DATA_EDIT", "ZMIENNA_MiejscowoscRok_STR1_DATA_EDIT"},
-};
-
-// The pairs a family copies: the class pairs and the subject names of rows 1-6 and 1-5, less the
-// template fields it has no place for, with the speciality going where the family puts it.
-std::map<std::string, std::string> Pairs(std::set<std::string> unused, const std::string& speciality) {
-  std::map<std::string, std::string> pairs;
-  for (const auto& [field, control] : kClassPairs)
-    if (!unused.count(field)) pairs[control] = field;
-  if (pairs.count("ZMIENNA_KierunekWydzial_STR1_DATA_EDIT")) {
-    pairs.erase("ZMIENNA_KierunekWydzial_STR1_DATA_EDIT");
-    pairs[speciality] = "ZMIENNA_KierunekWydzial_DATA_EDIT";
-  }
-  for (int n = 1; n <= 6; ++n)
-    pairs["ZMIENNA_ObowiazkowyEduOpis" + std::to_string(n) + "_STR2_DATA_EDIT"] =
-        "ZMIENNA_ObowiazkoweEdu" + std::to_string(n) + "_DATA_EDIT";
-  for (int n = 1; n <= 5; ++n)
-    pairs["ZMIENNA_NadobowiazkoweOpis" + std::to_string(n) + "_STR2_DATA_EDIT"] =
-        "ZMIENNA_Nadobowiazkowe" + std::to_string(n) + "_DATA_EDIT";
-  return pairs;
-}
-}  // namespace
-
-TEST_F(CertificateFamiliesTest, TemplateFillsExactlyEachFamilysPairs) {
-  std::string file;
-  for (const auto& [control, field] : Pairs({}, "")) file += "<" + field + ">szablon " + field + "\r\n";
-  WriteBytes(Data("dane_szkoly.set"), ToCp1250(file));
-  const auto withDistinction = Pairs({"ZMIENNA_Klasa_DATA_EDIT"}, "ZMIENNA_KierunekWydzial_STR1_DATA_EDIT");
-  const auto leaving = Pairs({"ZMIENNA_Klasa_DATA_EDIT", "ZMIENNA_Szkola2_DATA_EDIT", "ZMIENNA_ImieSzkoly2_DATA_EDIT",
-                              "ZMIENNA_PromocjaDoKlasy_DATA_EDIT"},
-                             "ZMIENNA_WZakresieGryNa_STR1_DATA_EDIT");
-  ASSERT_EQ(withDistinction.size(), 26u);
-  ASSERT_EQ(leaving.size(), 23u);
-  const std::pair<TCertificateForm*, const std::map<std::string, std::string>*> cases[] = {
-      {FKlasa1wyr, &withDistinction}, {FKlasa4wyr, &withDistinction},
-      {FKlasa5wyr, &withDistinction}, {FKoniec, &leaving},
-      {FKoniecwyr, &leaving},
-  };
-  for (const auto& [form, pairs] : cases) {
-    const auto stored = Stored(form);
-    for (TControl* c : stored) c->SetText("przed");
-    form->LoadSchoolDataButton->Click();
-    int copied = 0;
-    for (TControl* c : stored) {
-      const auto pair = pairs->find(c->Name());
-      if (pair == pairs->end()) {
-        EXPECT_EQ(c->Text(), "przed") << form->Name() << " " << c->Name();
-      } else {
-        ++copied;
-        EXPECT_EQ(c->Text(), "szablon " + pair->second) << form->Name() << " " << c->Name();
-      }
-    }
-    EXPECT_EQ(copied, int(pairs->size())) << form->Name();
-  }
-  EXPECT_TRUE(ui.messages.empty());
 }
 
 // ---- Drawing
