@@ -107,6 +107,9 @@ class TFGlowna : public platform::TForm {
   void Sprawdczyjestnowawersja1Click(platform::TObject* Sender);
   void AktualizacjaTimerTimer(platform::TObject* Sender);
 
+  // The document forms were emptied (the import): they no longer hold the pupil loaded last.
+  void vFunFormularzeWyczyszczone() { strUczenWFormularzach.clear(); }
+
  private:
   void vFunZbudujOkno();
   void vFunKalibracja(bool bWszystkie);
@@ -117,6 +120,3 @@ class TFGlowna : public platform::TForm {
 };
 
 extern TFGlowna* FGlowna;
-
-// The silent or interactive update check (runs on a thread of its own).
-void vFunSprawdzAktualizacje(int iCicho);

@@ -85,7 +85,7 @@ TEST_F(PreviewTest, FactoryCertificatePagesDrawEveryEntry) {
   ASSERT_TRUE(background.LoadFromFile(Data("grafika/sw_str1_prw.bmp")));
   FGlowna->Image1->SetPicture(background.Image());
   g->vFunPokazPodglad(FGlowna->Image1, FGlowna->Image2);
-  EXPECT_TRUE(FGlowna->Image1->Picture().save(QDir::temp().filePath("wendolia_podglad1.png")));
+  EXPECT_TRUE(FGlowna->Image1->Picture().save(QString::fromStdString(folders.Root() + "/podglad1.png")));
   size_t drawnTexts = 0, pictures = 0;
   for (const auto* page : {g->MetafileStrona1.get(), g->MetafileStrona2.get()})
     for (const auto& item : page->Items()) {
@@ -103,6 +103,6 @@ TEST_F(PreviewTest, FactoryCertificatePagesDrawEveryEntry) {
     QPainter painter(&image);
     page->Play(painter, QRectF(0, 0, image.width(), image.height()));
     painter.end();
-    EXPECT_TRUE(image.save(QDir::temp().filePath(QString("wendolia_strona%1.png").arg(++n))));
+    EXPECT_TRUE(image.save(QString::fromStdString(folders.Root() + "/strona" + std::to_string(++n) + ".png")));
   }
 }

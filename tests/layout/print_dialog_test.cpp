@@ -204,6 +204,30 @@ TEST_F(PrintDialogTest, PromptComesAfterTheFirstJobHasEnded) {
   EXPECT_EQ(PdfInfo(File("strona1.pdf"), "Pages"), "1");
 }
 
+TEST_F(PrintDialogTest, TwoJobsToPdfAreProposedFilesOfTheirOwn) {
+  DrawPages();
+  // The user takes the first proposal in a folder of the test, then the second proposal as it is.
+  ui.printFileDialogs = {File("wydruk.pdf"), File("wydruk (2).pdf")};
+  EXPECT_TRUE(Show(2, PrintWithDuplex(false)));
+  ASSERT_EQ(ui.printFileRequests.size(), 2u);
+  EXPECT_EQ(ui.printFileRequests[0].fileName, "wydruk.pdf");
+  EXPECT_EQ(ui.printFileRequests[1].fileName, File("wydruk (2).pdf")) << "page 2 does not write over page 1";
+  EXPECT_NE(Find(PdfWords(File("wydruk.pdf")), "Kowalski"), nullptr);
+  EXPECT_NE(Find(PdfWords(File("wydruk (2).pdf")), "Konkurs"), nullptr);
+}
+
+TEST_F(PrintDialogTest, OnePagePrintLooksOnlyAtThePageOneEdges) {
+  DrawPages();
+  ui.printFileDialogs.push_back(File("jedna.pdf"));
+  EXPECT_TRUE(Show(1, [] {
+    FDrukuj->Strona2DolnyEdit->SetText("29O");
+    FDrukuj->Strona2LewyEdit->SetText("");
+    FDrukuj->DrukujButton->Click();
+  }));
+  EXPECT_TRUE(ui.messages.empty());
+  EXPECT_EQ(PdfInfo(File("jedna.pdf"), "Pages"), "1");
+}
+
 TEST_F(PrintDialogTest, OnePageIsOneJobWhateverTheBox) {
   DrawPages();
   ui.printFileDialogs.push_back(File("jedna.pdf"));
@@ -326,8 +350,8 @@ TEST_F(PrintDialogTest, DrawnClassCertificatePrintsWhereItsFieldsAre) {
   EXPECT_NEAR(wyroznienie->left, MmX(70, 10, 200), 1.0);
   EXPECT_NEAR(wyroznienie->top, MmY(TextTop(972, 12), 8, 290), 1.0);
 
-  // For a person to look at: the printed sheets as pictures in the temporary folder.
-  const QString png = QDir::temp().filePath("wendolia_wydruk");
+  // The printed sheets as pictures: each page carries the print.
+  const QString png = QString::fromStdString(folders.Root() + "/wydruk");
   RunTool("pdftoppm", {"-r", "50", "-png", QString::fromStdString(pdf), png});
   for (const char* page : {"-1.png", "-2.png"}) {
     const QImage image(png + page);

@@ -16,6 +16,7 @@
 
 #include "CalibrationWriter.h"
 #include "Emblem.h"
+#include "ProgramPictures.h"
 #include "layout/PrintRules.h"
 
 namespace formgen {
@@ -353,6 +354,17 @@ bool GenerateSharedPictures(const std::string& outDir, std::string* error) {
     return false;
   }
   return SaveImage(Under(outDir, "grafika/m_p.bmp"), StampPicture(), "BMP", -1, error);
+}
+
+bool GenerateProgramPictures(const std::string& outDir, std::string* error) {
+  const std::pair<const char*, QImage> pictures[] = {
+      {"formularze/o_programie.png", ProgramIcon(33)}, {"formularze/czekaj.png", WaitPicture()},
+      {"ikony/wendolia.png", ProgramIcon(64)},         {"ikony/drukuj.png", PrintIcon(32)},
+      {"ikony/dodaj_ucznia.png", AddPupilIcon(32)},
+  };
+  for (const auto& [name, image] : pictures)
+    if (!SaveImage(Under(outDir, name), image, "PNG", -1, error)) return false;
+  return true;
 }
 
 std::vector<std::string> LayoutWarnings(const layout_table::Table& table) {

@@ -135,7 +135,7 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
-  if (!formgen::GenerateSharedPictures(outDir, &error)) {
+  if (!formgen::GenerateSharedPictures(outDir, &error) || !formgen::GenerateProgramPictures(outDir, &error)) {
     std::fprintf(stderr, "formgen: %s\n", error.c_str());
     return 1;
   }
