@@ -2,12 +2,12 @@
 #include <map>
 
 #include "AppFixture.h"
-#include "app/Wczytajzapiszdaneunit.h"
-#include "certificates/Klasa2Unit.h"
-#include "certificates/Klasa5Unit.h"
 #include "platform/Codec.h"
 #include "platform/Files.h"
+#include "certificates/Klasa2Unit.h"
+#include "certificates/Klasa5Unit.h"
 #include "platform/TextFile.h"
+#include "app/Wczytajzapiszdaneunit.h"
 
 using namespace platform;
 namespace fs = std::filesystem;
@@ -139,11 +139,10 @@ TEST_F(CertificateDrawingTest, UnknownNamesAndBlankLinesDrawNothingNew) {
 }
 
 TEST_F(CertificateDrawingTest, ClassFiveShowsTheLoadedPupilsPersonalData) {
-  WriteBytes(
-      Data("data_temp.tmp"),
-      ToCp1250("<DANE SWIADECTW DLA: Nowak Jan>\r\n\t<DANE UCZNIA WENDOLIA>\r\n"
-               "\t\t<Imie_DATA_EDIT>Jan\r\n\t\t<Nazwisko_DATA_EDIT>Nowak\r\n"
-               "\t\t<Plec_DATA_COMBOBOX>mężczyzna\r\n\t</DANE UCZNIA WENDOLIA>\r\n</KONIEC DANYCH SWIADECTW>\r\n"));
+  WriteBytes(Data("data_temp.tmp"),
+             ToCp1250("<DANE SWIADECTW DLA: Nowak Jan>\r\n\t<DANE UCZNIA WENDOLIA>\r\n"
+                      "\t\t<Imie_DATA_EDIT>Jan\r\n\t\t<Nazwisko_DATA_EDIT>Nowak\r\n"
+                      "\t\t<Plec_DATA_COMBOBOX>mężczyzna\r\n\t</DANE UCZNIA WENDOLIA>\r\n</KONIEC DANYCH SWIADECTW>\r\n"));
   ASSERT_TRUE(FGlowna->WczytajZapiszDane->bFunWczytajUcznia("Nowak Jan"));
   EXPECT_EQ(dynamic_cast<TControl*>(FKlasa5->FindComponent("ZMIENNA_ImieNazwisko_STR1_DATA_EDIT"))->Text(),
             "Jan Nowak");

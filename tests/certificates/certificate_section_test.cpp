@@ -4,8 +4,8 @@
 #include <QTest>
 
 #include "AppFixture.h"
-#include "app/DaneUczniaUnit.h"
 #include "certificates/ClassCertificateTable.h"
+#include "app/DaneUczniaUnit.h"
 #include "certificates/Klasa1Unit.h"
 #include "certificates/Klasa2Unit.h"
 #include "certificates/Klasa3Unit.h"
@@ -60,8 +60,7 @@ TEST_F(CertificateTest, SectionHasItsTagsAndTheStoredControlsInComponentOrder) {
   EXPECT_EQ(lines.front(), "\t<KLASA II WENDOLIA>");
   EXPECT_EQ(lines.back(), "\t</KLASA II WENDOLIA>");
   const layout_table::Table table = ClassCertificateTable();
-  for (int i = 0; i < 76; ++i)
-    EXPECT_EQ(lines[i + 1].rfind(std::string("\t\t<") + table.objects[i].name + ">", 0), 0u) << i;
+  for (int i = 0; i < 76; ++i) EXPECT_EQ(lines[i + 1].rfind(std::string("\t\t<") + table.objects[i].name + ">", 0), 0u) << i;
   EXPECT_EQ(lines[1], "\t\t<ZMIENNA_ImieNazwisko_STR1_DATA_EDIT>Imie i Nazwisko");
   EXPECT_EQ(lines[34], "\t\t<ZMIENNA_ObowiazkowyEduOcn1_STR2_DATA_COMBOBOX>uczestniczył ");
 
