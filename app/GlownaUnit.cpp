@@ -707,12 +707,14 @@ void TFGlowna::vFunPokazDokument(const documents::DocumentType& typ, bool bPodgl
   TabSheet2->SetTabVisible(typ.family.drawing.showsPage2);
   if (bPodglad) {
     const std::string folder = Funkcje->strFunSciezkaGlownegoKatalogu() + "/grafika/";
-    // A missing background leaves the picture as it was. The pages are shown once drawn over it.
-    const auto wczytaj = [&](const char* plik, TCachedBitmap& tlo, TImage* obraz) {
-      if (*plik && tlo.LoadFromFile(folder + plik)) obraz->Picture() = tlo.Image();
+    QImage tlo;
+    // A missing background leaves the picture as it was. The pages are drawn over a copy of the
+    // kept background, and the picture is shown once they are.
+    const auto wczytaj = [&](const char* plik, TImage* obraz) {
+      if (*plik && TlaPodgladu.Load(folder + plik, tlo)) obraz->Picture() = tlo;
     };
-    wczytaj(typ.previewPage1, TloStrona1, Image1);
-    wczytaj(typ.previewPage2, TloStrona2, Image2);
+    wczytaj(typ.previewPage1, Image1);
+    wczytaj(typ.previewPage2, Image2);
     GrafikaRysowanie->vFunPokazPodglad(Image1, Image2);
   }
   vFunZastosujWidok();

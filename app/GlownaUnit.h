@@ -10,6 +10,7 @@
 #include "documents/DocumentForm.h"
 #include "documents/DocumentType.h"
 #include "layout/Grafikarysowanieunit.h"
+#include "platform/BitmapCache.h"
 #include "platform/ComCtrls.h"
 #include "platform/Dialogs.h"
 #include "platform/ExtCtrls.h"
@@ -117,9 +118,8 @@ class TFGlowna : public platform::TForm {
   void vFunZapewnijUcznia(const std::string& strUczen);
   // Key of the pupil whose record the forms hold ("" when they hold none).
   std::string strUczenWFormularzach;
-  // The preview backgrounds, decoded again only when their files change: every redraw of the
-  // calibration preview puts them under the pages.
-  platform::TCachedBitmap TloStrona1, TloStrona2;
+  // The preview backgrounds, decoded once while their files stay the same.
+  platform::TBitmapCache TlaPodgladu;
 };
 
 extern TFGlowna* FGlowna;

@@ -50,19 +50,6 @@ bool FileExists(const std::string& path) {
   return ::stat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
 }
 
-bool GetFileStamp(const std::string& path, FileStamp& stamp) {
-  struct stat st {};
-  if (::stat(path.c_str(), &st) != 0) return Fail();
-  if (S_ISDIR(st.st_mode)) {
-    errno = EISDIR;
-    return Fail();
-  }
-  const auto ns = [](const timespec& t) { return static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec; };
-  stamp = {static_cast<unsigned long long>(st.st_dev), static_cast<unsigned long long>(st.st_ino),
-           static_cast<long long>(st.st_size), ns(st.st_mtim), ns(st.st_ctim)};
-  return true;
-}
-
 bool DirectoryExists(const std::string& path) {
   struct stat st {};
   return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);

@@ -29,15 +29,6 @@ bool SetFileNormal(const std::string& path);
 // Whether the file's attributes can be read at all.
 bool GetFileAttributes(const std::string& path);
 
-// What tells one version of a file from another: any rewrite, replacement or touch changes it.
-struct FileStamp {
-  unsigned long long device = 0, inode = 0;
-  long long size = 0, modified = 0, changed = 0;  // times in nanoseconds
-  bool operator==(const FileStamp&) const = default;
-};
-// False when the path names no file (a folder included).
-bool GetFileStamp(const std::string& path, FileStamp& stamp);
-
 // Reads or writes a whole file's bytes.
 bool ReadFileBytes(const std::string& path, std::string& bytes);
 bool WriteFileBytes(const std::string& path, const std::string& bytes);

@@ -2,15 +2,15 @@
 
 #include <QFont>
 #include <QFontMetrics>
+#include <QGlyphRun>
 #include <QPainter>
-#include <QStaticText>
 #include <QSvgRenderer>
+#include <QTextLayout>
 #include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cmath>
 #include <cstdint>
-#include <map>
 
 #include "platform/Emf.h"
 #include "platform/Files.h"
@@ -24,6 +24,10 @@ QString Q(const std::string& s) { return QString::fromUtf8(s.data(), static_cast
 
 // Far larger than any page; keeps absurd sizes from a calibration file away from the font engine.
 constexpr int kMaxPixelSize = 4096;
+// The space a row keeps between the ink of its copies, in units.
+constexpr int kInkGap = 2;
+// The line width drawText gives a line it must not wrap.
+constexpr double kUnlimitedLineWidth = 0x01000000;
 
 // The 96 dpi screen every page is measured on.
 const QImage& ReferenceDevice() {
@@ -56,36 +60,25 @@ QRectF ToQRectF(const TRect& r) {
   return QRectF(r.Left, r.Top, static_cast<double>(r.Right) - r.Left, static_cast<double>(r.Bottom) - r.Top);
 }
 
-// The font and colour last set on the painter: a page sets them far less often than it draws a
-// text (a dotted line is one text per dot), and building a font is the costly part.
+// The font and colour last set on the painter, and the glyphs of the last row's text: a page sets
+// them far less often than it draws a text, and building a font or laying out a text is the costly
+// part.
 struct TextState {
   std::optional<TCanvasFont> font;
-  // Laid-out one-character texts of that font, by character.
-  std::map<std::string, QStaticText> glyphs;
+  std::optional<std::pair<TCanvasFont, std::string>> rowText;
+  QList<QGlyphRun> rowGlyphs;
 };
 
-// A text of one character other than a line break.
-bool SingleCharacter(const std::string& text) {
-  if (text.empty() || text == "\r" || text == "\n") return false;
-  size_t length = 1;
-  const auto lead = static_cast<unsigned char>(text[0]);
-  if (lead >= 0xF0)
-    length = 4;
-  else if (lead >= 0xE0)
-    length = 3;
-  else if (lead >= 0xC0)
-    length = 2;
-  return text.size() == length;
+void SetTextFont(QPainter& p, const TCanvasFont& font, TextState& state) {
+  if (state.font && *state.font == font) return;
+  p.setFont(font.ToQFont());
+  p.setPen(QColor::fromRgba(font.Color));
+  state.font = font;
 }
 
 void PaintText(QPainter& p, const TTextItem& t, TextState& state) {
   if (t.Clip && (t.Clip->Right <= t.Clip->Left || t.Clip->Bottom <= t.Clip->Top)) return;  // clipped away
-  if (!state.font || !(*state.font == t.Font)) {
-    p.setFont(t.Font.ToQFont());
-    p.setPen(QColor::fromRgba(t.Font.Color));
-    state.font = t.Font;
-    state.glyphs.clear();
-  }
+  SetTextFont(p, t.Font, state);
   const bool clipped = t.Clip.has_value();
   if (clipped) {
     p.save();
@@ -119,23 +112,57 @@ void PaintText(QPainter& p, const TTextItem& t, TextState& state) {
     h = 0;
   }
   const QRectF box(x, y, w, h);
-  if (SingleCharacter(t.Text) && t.Alignment == TAlignment::taLeftJustify && !t.VCentre && !t.Background) {
-    // The dots of a dotted line are thousands of one-character texts: each character is laid out
-    // once per font and drawn from that layout, on the very pixels a full layout gives it.
-    auto it = state.glyphs.find(t.Text);
-    if (it == state.glyphs.end()) {
-      QStaticText glyph(Q(t.Text));
-      glyph.setTextFormat(Qt::PlainText);
-      glyph.prepare(p.transform(), p.font());
-      it = state.glyphs.emplace(t.Text, glyph).first;
-    }
-    p.drawStaticText(QPointF(x, y), it->second);
-  } else {
-    const QString text = LineBreaksToLf(t.Text);
-    if (t.Background) p.fillRect(p.boundingRect(box, flags, text), QColor::fromRgba(*t.Background));
-    p.drawText(box, flags, text);
-  }
+  const QString text = LineBreaksToLf(t.Text);
+  if (t.Background) p.fillRect(p.boundingRect(box, flags, text), QColor::fromRgba(*t.Background));
+  p.drawText(box, flags, text);
   if (clipped) p.restore();
+}
+
+// The glyphs of one line of text as drawText lays it out from a box's top-left corner (left-aligned,
+// top-aligned, one line, not clipped), relative to that corner.
+QList<QGlyphRun> LineGlyphs(QPainter& p, const QString& text) {
+  QTextLayout layout(text, p.font(), p.device());
+  QTextOption option;
+  option.setTextDirection(p.layoutDirection());
+  option.setFlags(QTextOption::IncludeTrailingSpaces);
+  layout.setTextOption(option);
+  layout.beginLayout();
+  QTextLine line = layout.createLine();
+  if (line.isValid()) {
+    line.setLineWidth(kUnlimitedLineWidth);
+    line.setPosition(QPointF(0, 0));
+  }
+  layout.endLayout();
+  return layout.glyphRuns();
+}
+
+// Every copy of the row in one glyph run per run of the text.
+void PaintTextRow(QPainter& p, const TTextRowItem& r, TextState& state) {
+  if (r.Count <= 0) return;
+  SetTextFont(p, r.Font, state);
+  if (!state.rowText || state.rowText->first != r.Font || state.rowText->second != r.Text) {
+    state.rowGlyphs = LineGlyphs(p, Q(r.Text));
+    state.rowText.emplace(r.Font, r.Text);
+  }
+  for (const QGlyphRun& run : state.rowGlyphs) {
+    const QList<quint32> glyphs = run.glyphIndexes();
+    const QList<QPointF> offsets = run.positions();
+    QList<quint32> allGlyphs;
+    QList<QPointF> allPositions;
+    allGlyphs.reserve(glyphs.size() * r.Count);
+    allPositions.reserve(offsets.size() * r.Count);
+    for (int i = 0; i < r.Count; ++i) {
+      const QPointF corner(static_cast<double>(r.Rect.Left) + static_cast<double>(i) * r.Step, r.Rect.Top);
+      for (qsizetype g = 0; g < glyphs.size() && g < offsets.size(); ++g) {
+        allGlyphs.push_back(glyphs[g]);
+        allPositions.push_back(corner + offsets[g]);
+      }
+    }
+    QGlyphRun copies = run;
+    copies.setGlyphIndexes(allGlyphs);
+    copies.setPositions(allPositions);
+    p.drawGlyphRun(QPointF(0, 0), copies);
+  }
 }
 
 QPen ToQPen(const TPen& pen) {
@@ -221,6 +248,8 @@ void PaintItems(QPainter& painter, std::span<const TDrawItem> items) {
           using T = std::decay_t<decltype(i)>;
           if constexpr (std::is_same_v<T, TTextItem>)
             PaintText(painter, i, state);
+          else if constexpr (std::is_same_v<T, TTextRowItem>)
+            PaintTextRow(painter, i, state);
           else if constexpr (std::is_same_v<T, TLineItem>)
             PaintLine(painter, i);
           else if constexpr (std::is_same_v<T, TRectangleItem>)
@@ -244,27 +273,6 @@ bool TBitmap::LoadFromFile(const std::string& path) {
     return false;
   }
   image_ = image;
-  return true;
-}
-
-bool TCachedBitmap::LoadFromFile(const std::string& path) {
-  FileStamp stamp;
-  if (!GetFileStamp(path, stamp)) {
-    image_ = QImage();
-    path_.clear();
-    return false;
-  }
-  if (path == path_ && stamp == stamp_ && !image_.isNull()) return true;
-  TBitmap bitmap;
-  if (!bitmap.LoadFromFile(path)) {
-    image_ = QImage();
-    path_.clear();
-    return false;
-  }
-  image_ = bitmap.Image();
-  MakePaintable(image_);
-  path_ = path;
-  stamp_ = stamp;
   return true;
 }
 
@@ -311,21 +319,11 @@ const QFontMetrics& TCanvas::Metrics() const {
   if (!metrics_ || !(metricsFont_ == Font)) {
     metrics_ = std::make_shared<QFontMetrics>(Font.ToQFont(), &ReferenceDevice());
     metricsFont_ = Font;
-    widthText_.clear();
   }
   return *metrics_;
 }
 
-int TCanvas::Width(const std::string& text) const {
-  const QFontMetrics& m = Metrics();
-  if (text.empty() || text != widthText_) {
-    width_ = m.horizontalAdvance(Q(text));
-    widthText_ = text;
-  }
-  return width_;
-}
-
-int TCanvas::TextWidth(const std::string& text) const { return Width(text); }
+int TCanvas::TextWidth(const std::string& text) const { return Metrics().horizontalAdvance(Q(text)); }
 
 int TCanvas::TextHeight(const std::string&) const { return Metrics().height(); }
 
@@ -345,10 +343,36 @@ void TCanvas::TextOut(int x, int y, const std::string& text) {
   TTextItem item;
   item.Text = text;
   item.Font = Font;
-  item.Rect = TRect{x, y, Clamp32(int64_t{x} + Width(text)), Clamp32(int64_t{y} + m.height())};
+  item.Rect = TRect{x, y, Clamp32(int64_t{x} + m.horizontalAdvance(Q(text))), Clamp32(int64_t{y} + m.height())};
   item.SingleLine = true;
   if (Brush.Style == TBrushStyle::bsSolid) item.Background = Brush.Color;
   PenPos = TPoint{item.Rect.Right, y};
+  Emit(std::move(item));
+}
+
+void TCanvas::TextOutRow(int x, int y, int step, int count, const std::string& text) {
+  if (text.empty() || count <= 0) return;
+  const QFontMetrics& m = Metrics();
+  const QString q = Q(text);
+  // A background, a line under or through the text, control characters (line breaks, tabs) and
+  // copies whose ink comes closer than kInkGap units are drawn copy by copy, as drawText draws
+  // them: ink drawn over ink blends differently from ink drawn at once.
+  const bool plain =
+      Brush.Style != TBrushStyle::bsSolid && !(Font.Style & (fsUnderline | fsStrikeOut)) &&
+      std::none_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; }) &&
+      step >= m.boundingRect(q).width() + kInkGap;
+  if (!plain) {
+    for (int64_t i = 0; i < count; ++i) TextOut(Clamp32(x + i * step), y, text);
+    return;
+  }
+  const int width = m.horizontalAdvance(q);
+  TTextRowItem item;
+  item.Text = text;
+  item.Font = Font;
+  item.Rect = TRect{x, y, Clamp32(int64_t{x} + width), Clamp32(int64_t{y} + m.height())};
+  item.Step = step;
+  item.Count = count;
+  PenPos = TPoint{Clamp32(x + int64_t{count - 1} * step + width), y};
   Emit(std::move(item));
 }
 

@@ -10,8 +10,6 @@
 #include <string>
 #include <variant>
 
-#include "platform/Files.h"
-
 class QFont;
 class QFontMetrics;
 class QPainter;
@@ -103,6 +101,16 @@ struct TTextItem {
   std::optional<TColor> Background;  // painted behind the text (solid brush); none: transparent
 };
 
+// One line of text written Count times along a row, each copy Step units right of the one before:
+// drawn as one glyph run, exactly where as many TextOut calls would put the copies.
+struct TTextRowItem {
+  std::string Text;
+  TCanvasFont Font;
+  TRect Rect;  // the first copy's box, as TextOut gives it
+  int Step = 0;
+  int Count = 0;
+};
+
 struct TLineItem {
   TPoint From, To;
   TPen Pen;
@@ -120,7 +128,7 @@ struct TPictureItem {
   std::shared_ptr<QSvgRenderer> Svg;  // a vector picture
 };
 
-using TDrawItem = std::variant<TTextItem, TLineItem, TRectangleItem, TPictureItem>;
+using TDrawItem = std::variant<TTextItem, TTextRowItem, TLineItem, TRectangleItem, TPictureItem>;
 
 // Converts a picture that a painter cannot draw on (indexed colours, one bit) to one it can.
 void MakePaintable(QImage& image);
@@ -154,20 +162,6 @@ class TBitmap : public TGraphic {
   void SetImage(const QImage& image) { image_ = image; }
 
  private:
-  QImage image_;
-};
-
-// A bitmap file that is decoded again only when the file has changed since it was last read, held
-// in a form a painter can draw on. For pictures shown over and over (the preview backgrounds).
-class TCachedBitmap {
- public:
-  // False when the file cannot be read or is no picture; the picture held is then dropped.
-  bool LoadFromFile(const std::string& path);
-  const QImage& Image() const { return image_; }
-
- private:
-  std::string path_;
-  FileStamp stamp_;
   QImage image_;
 };
 
@@ -207,6 +201,9 @@ class TCanvas {
 
   // Writes one line with its top-left corner at (x, y); not clipped.
   void TextOut(int x, int y, const std::string& text);
+  // Writes one line count times from (x, y) rightwards, step units apart: the same as that many
+  // TextOut calls, recorded as one item.
+  void TextOutRow(int x, int y, int step, int count, const std::string& text);
   // DrawTextA: DT_LEFT/DT_CENTER/DT_RIGHT at the top of rect, line breaks kept, clipped to rect
   // unless DT_NOCLIP; DT_SINGLELINE | DT_VCENTER centres one line vertically. Returns the height
   // of the text.
@@ -223,12 +220,8 @@ class TCanvas {
 
  private:
   const QFontMetrics& Metrics() const;
-  int Width(const std::string& text) const;
   mutable std::shared_ptr<QFontMetrics> metrics_;
   mutable TCanvasFont metricsFont_;
-  // The width of the text measured last in that font: dotted lines measure one "." after another.
-  mutable std::string widthText_;
-  mutable int width_ = 0;
 };
 
 }  // namespace platform

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <filesystem>
 
-#include "certificates/Klasa2Unit.h"
 #include "PrintFixture.h"
+#include "certificates/Klasa2Unit.h"
 
 using namespace platform;
 namespace fs = std::filesystem;
@@ -361,4 +361,28 @@ TEST_F(PrintDialogTest, DrawnClassCertificatePrintsWhereItsFieldsAre) {
       for (int x = 0; x < image.width(); ++x) dark += qGray(image.pixel(x, y)) < 128;
     EXPECT_GT(dark, 2000) << page;
   }
+}
+
+// Printed to PDF, a certificate whose dotted lines are rows shows the same sheets as one whose dots
+// are single texts.
+TEST_F(PrintDialogTest, DottedLinesPrintAsSingleDotsDid) {
+  FGlowna->bDrukowanie = true;
+  FKlasa2->vFunRysujSwiadectwo(true);
+  const auto print = [this](const std::string& name) {
+    const std::string pdf = File(name + ".pdf");
+    ui.printFileDialogs.push_back(pdf);
+    EXPECT_TRUE(Show(2, PrintWithDuplex(true)));
+    const QString png = QString::fromStdString(File(name));
+    RunTool("pdftoppm", {"-r", "150", "-png", QString::fromStdString(pdf), png});
+    return std::pair{QImage(png + "-1.png"), QImage(png + "-2.png")};
+  };
+  const auto rows = print("wiersze");
+  *g->MetafileStrona1 = CopyByCopy(*g->MetafileStrona1);
+  *g->MetafileStrona2 = CopyByCopy(*g->MetafileStrona2);
+  const auto dots = print("kropki");
+  ASSERT_FALSE(rows.first.isNull());
+  ASSERT_FALSE(rows.second.isNull());
+  EXPECT_TRUE(rows.first == dots.first);
+  EXPECT_TRUE(rows.second == dots.second);
+  EXPECT_TRUE(ui.messages.empty());
 }

@@ -7,6 +7,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <climits>
+#include <cmath>
 
 #include "TestFolders.h"
 #include "platform/Emf.h"
@@ -137,67 +138,6 @@ TEST(Canvas, TextOutLinesAndNothingForEmptyTexts) {
   EXPECT_EQ(std::get<TLineItem>(canvas.items[2]).To, (TPoint{30, 40}));
 }
 
-TEST(Canvas, EachTextIsMeasuredInItsOwnFont) {
-  RecordingCanvas canvas;
-  canvas.Font.Name = "Times New Roman";
-  canvas.Font.Size = 14;
-  canvas.TextOut(0, 0, ".");
-  canvas.TextOut(0, 0, ".");
-  canvas.TextOut(0, 0, "W");
-  canvas.Font.Size = 40;
-  canvas.TextOut(0, 0, "W");
-  const int widths[] = {
-      QtMetrics("Times New Roman", 19).horizontalAdvance("."), QtMetrics("Times New Roman", 19).horizontalAdvance("."),
-      QtMetrics("Times New Roman", 19).horizontalAdvance("W"), QtMetrics("Times New Roman", 53).horizontalAdvance("W")};
-  ASSERT_EQ(canvas.items.size(), 4u);
-  for (size_t i = 0; i < 4; ++i) EXPECT_EQ(std::get<TTextItem>(canvas.items[i]).Rect.Right, widths[i]) << i;
-}
-
-TEST(Metafile, OneCharacterTextsLandOnThePixelsOfAFullLayout) {
-  // A page stretched into the preview: one-character texts take a shorter way to the pixels.
-  TCanvasFont font;
-  font.Name = "Times New Roman";
-  font.Size = 14;
-  int n = 0;
-  for (const char* text : {".", "W", "ą", "Wą"}) {
-    for (TAlignment alignment : {TAlignment::taLeftJustify, TAlignment::taCenter, TAlignment::taRightJustify}) {
-      for (bool clipped : {false, true}) {
-        SCOPED_TRACE(std::string(text) + " " + std::to_string(n++));
-        TTextItem item;
-        item.Text = text;
-        item.Font = font;
-        item.Rect = TRect{17, 11, 41, 40};
-        item.Alignment = alignment;
-        if (clipped) item.Clip = TRect{17, 11, 30, 40};
-        QImage ours = White(60, 50), full = White(60, 50);
-        {
-          QPainter p(&ours);
-          p.scale(883.0 / 885.0, 1.0);
-          p.setRenderHint(QPainter::TextAntialiasing);
-          const TDrawItem items[] = {item};
-          PaintItems(p, items);
-        }
-        {
-          QPainter p(&full);
-          p.scale(883.0 / 885.0, 1.0);
-          p.setRenderHint(QPainter::TextAntialiasing);
-          p.setFont(font.ToQFont());
-          p.setPen(Qt::black);
-          if (clipped) p.setClipRect(QRectF(17, 11, 13, 29));
-          const int align = alignment == TAlignment::taLeftJustify ? Qt::AlignLeft
-                            : alignment == TAlignment::taCenter    ? Qt::AlignHCenter
-                                                                   : Qt::AlignRight;
-          p.drawText(QRectF(17, 11, 24, 29), Qt::TextDontClip | Qt::AlignTop | align, QString::fromUtf8(text));
-        }
-        EXPECT_EQ(ours, full);
-        if (!clipped) {
-          EXPECT_NE(ours, White(60, 50)) << "something was drawn";
-        }
-      }
-    }
-  }
-}
-
 TEST(Metafile, CanvasReplacesThePageOnlyWhenReleased) {
   TMetafile page;
   {
@@ -301,6 +241,98 @@ TEST(Metafile, ClippedTextStaysInsideItsRectangle) {
   EXPECT_TRUE(inkIn(0, 100, 60, 100)) << "unclipped text runs past its rectangle";
 }
 
+// The same row of texts written copy by copy and as one row: the same pixels, on a preview picture
+// (883 pixels for 885 units), at the page's own size and at a printer's scale.
+TEST(Metafile, TextRowIsDrawnExactlyAsItsCopiesWouldBe) {
+  struct Case {
+    const char* face;
+    int size;
+    TFontStyles style;
+    std::string text;
+    int x, step, count;
+    size_t items;
+  } cases[] = {{"Times New Roman", 14, 0, ".", 100, 6, 113, 1},  // a dotted line across a page
+               {"Arial", 14, 0, ".", -61, 6, 9, 1},              // running in from the left edge
+               {"MS Sans Serif", 14, 0, ".", 400, 6, 1, 1},
+               {"Times New Roman", 12, fsBold | fsItalic, "ąb", 37, 29, 6, 1},
+               {"Arial", 10, fsBold, "ż.", 20, 5, 11, 11}};  // overlapping copies are written one by one
+  // Pixels per unit; the page's corner falls on a whole pixel, as in the preview and in print.
+  const std::pair<double, double> scales[] = {{883.0 / 885, 1.0}, {1.0, 1.0}, {5.07, 5.07}};
+  for (const Case& c : cases) {
+    TMetafile copies, row;
+    for (TMetafile* page : {&copies, &row}) {
+      page->SetWidth(885);
+      page->SetHeight(1314);
+    }
+    {
+      TMetafileCanvas one(copies), all(row);
+      for (TMetafileCanvas* canvas : {&one, &all}) {
+        canvas->Brush.Style = TBrushStyle::bsClear;
+        canvas->Font.Name = c.face;
+        canvas->Font.Size = c.size;
+        canvas->Font.Style = c.style;
+      }
+      for (int i = 0; i < c.count; ++i) one.TextOut(c.x + i * c.step, 486, c.text);
+      all.TextOutRow(c.x, 486, c.step, c.count, c.text);
+      EXPECT_EQ(all.PenPos, one.PenPos) << c.text;
+    }
+    ASSERT_EQ(row.Items().size(), c.items) << c.face << " " << c.text;
+    if (c.items == 1) {
+      const auto& item = std::get<TTextRowItem>(row.Items()[0]);
+      EXPECT_EQ(item.Rect, std::get<TTextItem>(copies.Items()[0]).Rect);
+      EXPECT_EQ(item.Step, c.step);
+      EXPECT_EQ(item.Count, c.count);
+    }
+    for (const auto& [sx, sy] : scales) {
+      const QPointF corner(std::round(40 - c.x * sx), std::round(110 - 486 * sy));
+      const auto render = [&](const TMetafile& page) {
+        QImage image = White(1100, 260);
+        QPainter painter(&image);
+        page.Play(painter, QRectF(corner, QSizeF(885 * sx, 1314 * sy)));
+        return image;
+      };
+      const QImage expected = render(copies), drawn = render(row);
+      EXPECT_NE(expected, White(1100, 260)) << "the row is in the picture";
+      int diff = 0, maxd = 0;
+      for (int y = 0; y < 260; ++y)
+        for (int x = 0; x < 1100; ++x)
+          if (drawn.pixel(x, y) != expected.pixel(x, y)) {
+            ++diff;
+            maxd = std::max(maxd, std::abs(qGray(drawn.pixel(x, y)) - qGray(expected.pixel(x, y))));
+          }
+      if (diff) {
+        drawn.save(QString("/tmp/row_new_%1.png").arg(c.count));
+        expected.save(QString("/tmp/row_old_%1.png").arg(c.count));
+      }
+      EXPECT_TRUE(drawn == expected) << c.face << " " << c.text << " at " << sx << " diff " << diff << " max " << maxd;
+    }
+  }
+}
+
+TEST(Canvas, TextRowWithABackgroundOrALineThroughIsWrittenCopyByCopy) {
+  struct Case {
+    TBrushStyle brush;
+    TFontStyles style;
+    std::string text;
+  } cases[] = {{TBrushStyle::bsSolid, 0, "."},
+               {TBrushStyle::bsClear, fsUnderline, "."},
+               {TBrushStyle::bsClear, fsStrikeOut, "."},
+               {TBrushStyle::bsClear, 0, "a\tb"},
+               {TBrushStyle::bsClear, 0, "a\r\nb"}};
+  for (const Case& c : cases) {
+    RecordingCanvas canvas;
+    canvas.Brush.Style = c.brush;
+    canvas.Font.Style = c.style;
+    canvas.TextOutRow(10, 20, 6, 3, c.text);
+    ASSERT_EQ(canvas.items.size(), 3u) << c.text;
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(std::get<TTextItem>(canvas.items[i]).Rect.Left, 10 + 6 * i);
+  }
+  RecordingCanvas none;
+  none.TextOutRow(10, 20, 6, 0, ".");
+  none.TextOutRow(10, 20, 6, 3, "");
+  EXPECT_TRUE(none.items.empty());
+}
+
 TEST(Jpeg, DecodesColourAndGreyLikeQt) {
   QImage colour(64, 48, QImage::Format_RGB32);
   for (int y = 0; y < 48; ++y)
@@ -392,33 +424,4 @@ TEST(Picture, KindFollowsTheExtension) {
     const QImage image = picture.ToImage();
     EXPECT_EQ(image.size(), QSize(picture.Graphic()->Width(), picture.Graphic()->Height())) << path;
   }
-}
-
-TEST(CachedBitmap, IsDecodedAgainOnlyWhenTheFileChanges) {
-  TestFolders folders;
-  const std::string path = folders.Root() + "/tlo.bmp";
-  const auto write = [&](QRgb colour) {
-    QImage image(4, 3, QImage::Format_RGB888);
-    image.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "BMP");
-    WriteBytes(path, bytes.toStdString());
-  };
-  TCachedBitmap bitmap;
-  EXPECT_FALSE(bitmap.LoadFromFile(path));
-  write(qRgb(255, 0, 0));
-  ASSERT_TRUE(bitmap.LoadFromFile(path));
-  EXPECT_EQ(bitmap.Image().pixel(1, 1), qRgb(255, 0, 0));
-  EXPECT_EQ(bitmap.Image().format(), QImage::Format_RGB32) << "ready to be drawn on";
-  const qint64 key = bitmap.Image().cacheKey();
-  ASSERT_TRUE(bitmap.LoadFromFile(path));
-  EXPECT_EQ(bitmap.Image().cacheKey(), key) << "the same file is not decoded again";
-  write(qRgb(0, 0, 255));  // same size, new content
-  ASSERT_TRUE(bitmap.LoadFromFile(path));
-  EXPECT_EQ(bitmap.Image().pixel(1, 1), qRgb(0, 0, 255));
-  WriteBytes(path, "no picture");
-  EXPECT_FALSE(bitmap.LoadFromFile(path));
-  EXPECT_TRUE(bitmap.Image().isNull());
 }
