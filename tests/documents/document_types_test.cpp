@@ -245,8 +245,17 @@ TEST_P(BuiltDocumentTest, EveryFactoryObjectIsTheFirstLineThatHoldsItsName) {
   }
 }
 
-TEST_P(BuiltDocumentTest, SampleValuesGoIntoTheirOwnControlsOnly) {
-  if (Type().samples.empty()) GTEST_SKIP() << "no calibration preview";
+// The built documents the calibration dialog previews.
+class PreviewedDocumentTest : public BuiltDocumentTest {};
+
+std::vector<int> PreviewedDocuments() {
+  std::vector<int> out;
+  for (int i : BuiltDocuments())
+    if (!DocumentTypes()[i].samples.empty()) out.push_back(i);
+  return out;
+}
+
+TEST_P(PreviewedDocumentTest, SampleValuesGoIntoTheirOwnControlsOnly) {
   // What the form held before: the samples replace it on the record-sheet pages, and leave what
   // they do not name on the certificates.
   for (TControl* c : Stored()) {
@@ -297,6 +306,7 @@ TEST_P(BuiltDocumentTest, ItsDataFolderFilesAreInTheCompletenessList) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Documents, BuiltDocumentTest, ::testing::ValuesIn(BuiltDocuments()), ParamName);
+INSTANTIATE_TEST_SUITE_P(Documents, PreviewedDocumentTest, ::testing::ValuesIn(PreviewedDocuments()), ParamName);
 
 // ---- The calibration preview's sample texts, as the eight previewed documents give them
 
