@@ -1,11 +1,13 @@
 // One "Zastosuj" in the calibration dialog as the user sees it: the chosen object moved by one unit,
 // its entry written back into the calibration file, the document drawn anew from the file with its
-// sample values and stretched over the main window's preview backgrounds. The counter "frames"
-// gives the time as a share of one 60 Hz frame (16.7 ms), the time a held arrow key has per step.
+// sample values and stretched over the main window's preview backgrounds. The counters give the
+// mean and the slowest time as a share of one 60 Hz frame (16.7 ms), the time a held arrow key has
+// per step.
 // Run: build/bench/calibration_bench (QT_QPA_PLATFORM=offscreen is set by the program itself).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <algorithm>
 #include <chrono>
 #include <memory>
 
@@ -13,9 +15,6 @@
 #include "TestFolders.h"
 #include "app/GlownaUnit.h"
 #include "app/Wendolia.h"
-#include "certificates/Klasa1Unit.h"
-#include "documents/DrawDocument.h"
-#include "documents/Services.h"
 #include "layout/Kalibracja.h"
 
 namespace {
@@ -49,7 +48,7 @@ struct Program {
 
 // state.range(0): the document type; the object chosen is one in the middle of its file.
 void BM_ZastosujRedraw(benchmark::State& state) {
-  Program::Get();
+  Program::Get().ui.messages.clear();
   TFKalibracja& k = *FKalibracja;
   k.TypZuzevidaraComboBox->SetItemIndex(static_cast<int>(state.range(0)));
   k.TypZuzevidaraComboBoxChange(nullptr);
@@ -59,29 +58,33 @@ void BM_ZastosujRedraw(benchmark::State& state) {
   }
   k.VariableComboBox->SetItemIndex(k.VariableComboBox->Items().Count() / 2);
   k.VariableComboBoxChange(nullptr);
-  double seconds = 0;
+  Program::Get().ui.messages.clear();
+  using Clock = std::chrono::steady_clock;
+  Clock::duration total{}, slowest{};
   int step = 0;
   for (auto _ : state) {
-    const auto start = std::chrono::steady_clock::now();
+    const auto start = Clock::now();
     // Back and forth, so that the file keeps its size.
     (step++ % 2 ? k.LeftSpeedButton : k.RightSpeedButton)->Click();
     k.SaveButton->Click();
-    seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const auto took = Clock::now() - start;
+    total += took;
+    slowest = std::max(slowest, took);
   }
-  state.counters["frames"] = seconds / static_cast<double>(state.iterations()) / kFrameSeconds;
+  const auto seconds = [](Clock::duration d) { return std::chrono::duration<double>(d).count(); };
+  state.counters["frames"] = seconds(total) / static_cast<double>(state.iterations()) / kFrameSeconds;
+  state.counters["slowest_frames"] = seconds(slowest) / kFrameSeconds;
+  // A run that reported a fault measured something else.
+  if (!Program::Get().ui.messages.empty()) state.SkipWithError(Program::Get().ui.messages.front().text.c_str());
   state.SetLabel(k.TypZuzevidaraComboBox->Text());
 }
 BENCHMARK(BM_ZastosujRedraw)->DenseRange(0, 7)->Unit(benchmark::kMillisecond);
 
-// The three parts of one "Zastosuj" on the class certificate, each on its own.
-void Prepare() {
+// The file part of it alone: the entry written back into the class certificates' file.
+void BM_WriteBack(benchmark::State& state) {
   Program::Get();
   FKalibracja->TypZuzevidaraComboBox->SetItemIndex(0);
   FKalibracja->TypZuzevidaraComboBoxChange(nullptr);
-}
-
-void BM_WriteBack(benchmark::State& state) {
-  Prepare();
   classGrafikaRysowanie& g = *FGlowna->GrafikaRysowanie;
   const std::string path = FKalibracja->strFunSciezkaPlikuKalibracji(0);
   for (auto _ : state) {
@@ -90,30 +93,6 @@ void BM_WriteBack(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_WriteBack)->Unit(benchmark::kMillisecond);
-
-void BM_DrawPages(benchmark::State& state) {
-  Prepare();
-  const documents::DocumentType& type = documents::DocumentTypes()[0];
-  documents::DrawOptions options = documents::Program().DrawingOptions();
-  options.print = true;
-  for (auto _ : state)
-    benchmark::DoNotOptimize(
-        documents::DrawDocument(type, documents::FormFields(*FKlasa1), *FGlowna->GrafikaRysowanie, options));
-}
-BENCHMARK(BM_DrawPages)->Unit(benchmark::kMillisecond);
-
-void BM_ShowPreview(benchmark::State& state) {
-  Prepare();
-  const documents::DocumentType& type = documents::DocumentTypes()[0];
-  const documents::DrawOptions options = documents::Program().DrawingOptions();
-  for (auto _ : state) {
-    state.PauseTiming();
-    documents::DrawDocument(type, documents::FormFields(*FKlasa1), *FGlowna->GrafikaRysowanie, options);
-    state.ResumeTiming();
-    FGlowna->vFunPokazDokument(type, true);
-  }
-}
-BENCHMARK(BM_ShowPreview)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
