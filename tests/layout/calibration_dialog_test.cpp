@@ -27,16 +27,6 @@ std::string Logged(const std::string& report) {
   return bytes;
 }
 
-// The lines of a file as Windows-1250 bytes, CR LF taken off.
-std::vector<std::string> RawLines(const std::string& bytes) {
-  std::vector<std::string> lines;
-  size_t from = 0;
-  for (size_t end; (end = bytes.find("\r\n", from)) != std::string::npos; from = end + 2)
-    lines.push_back(bytes.substr(from, end - from));
-  if (from < bytes.size()) lines.push_back(bytes.substr(from));
-  return lines;
-}
-
 std::string ObjectName(const std::string& line) { return FromCp1250(line.substr(1, line.find('>') - 1)); }
 
 }  // namespace
@@ -98,7 +88,7 @@ class CalibrationDialogTest : public AppFixture {
 };
 
 TEST_F(CalibrationDialogTest, OpeningShowsTypeZeroWithItsFirstObjectFramedThenSampleValues) {
-  const std::vector<std::string> lines = RawLines(ReadBytes(Data(kKlasa)));
+  const std::vector<std::string> lines = CrLfLines(ReadBytes(Data(kKlasa)));
   for (bool all : {true, false}) {
     SCOPED_TRACE(all ? "advanced" : "basic");
     ui.messages.clear();
@@ -172,7 +162,7 @@ TEST_F(CalibrationDialogTest, ObjectLoadTakesTheFirstLineHoldingTheNameAndShowsO
   // Applying the unselected alignment writes -1, drawn centred.
   Choose("XZMIENNA_A_STR1_DATA_EDIT");
   k->SaveButton->Click();
-  EXPECT_EQ(RawLines(ReadBytes(Data(kKlasa)))[1], "<XZMIENNA_A_STR1_DATA_EDIT>11,12,13,14,Nie Ma Takiej,9,-1,1,0,1,0");
+  EXPECT_EQ(CrLfLines(ReadBytes(Data(kKlasa)))[1], "<XZMIENNA_A_STR1_DATA_EDIT>11,12,13,14,Nie Ma Takiej,9,-1,1,0,1,0");
 }
 
 TEST_F(CalibrationDialogTest, MoveAndSizeButtonsChangeOnlyTheBoxesWithoutBounds) {
@@ -251,7 +241,7 @@ TEST_F(CalibrationDialogTest, EnterAppliesTheBoxesToTheChosenObjectOnly) {
   k->Widget()->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(k->Widget()));
   Choose("STALY_Dyrektor_STR1_DATA_LABEL");
-  const std::vector<std::string> before = RawLines(ReadBytes(Data(kKlasa)));
+  const std::vector<std::string> before = CrLfLines(ReadBytes(Data(kKlasa)));
   k->X1Edit->SetText("1");
   k->Y2Edit->SetText("-5");
   k->FontsNameComboBox->SetText("Liberation Sans");
@@ -261,7 +251,7 @@ TEST_F(CalibrationDialogTest, EnterAppliesTheBoxesToTheChosenObjectOnly) {
   k->PrzekreslenieCheckBox->SetChecked(true);
   k->Y1Edit->SetFocus();
   QTest::keyClick(k->Y1Edit->LineEdit(), Qt::Key_Return);
-  const std::vector<std::string> after = RawLines(ReadBytes(Data(kKlasa)));
+  const std::vector<std::string> after = CrLfLines(ReadBytes(Data(kKlasa)));
   ASSERT_EQ(after.size(), before.size());
   int changed = 0;
   for (size_t i = 0; i < before.size(); ++i) {
@@ -302,7 +292,7 @@ TEST_F(CalibrationDialogTest, GroupApplyRestylesItsGroupOnlyAfterYes) {
     FGlowna->PageControl->SetActivePageIndex(1 - group % 2);
     k->vFunZastosujGrupowo(group);
     static const char* const markers[] = {"STR1 ZMIENNA:", "STRONA2 ZMIENNA:", "STRONA1 STALY:", "STRONA2 STALY:"};
-    const std::vector<std::string> before = RawLines(factory), after = RawLines(ReadBytes(Data(kKlasa)));
+    const std::vector<std::string> before = CrLfLines(factory), after = CrLfLines(ReadBytes(Data(kKlasa)));
     ASSERT_EQ(after.size(), before.size());
     int inGroup = 0;
     for (size_t i = 0; i < before.size(); ++i) {
@@ -390,7 +380,7 @@ TEST_F(CalibrationDialogTest, AnObjectMovedOnItsOwnStaysInItsGroup) {
   k->FontSizeEdit->SetText("20");
   ui.answers = {IDYES};
   k->vFunZastosujGrupowo(0);
-  for (const std::string& line : RawLines(ReadBytes(Data(kKlasa))))
+  for (const std::string& line : CrLfLines(ReadBytes(Data(kKlasa))))
     if (line.find("<ZMIENNA_Klasa_STR1_DATA_EDIT>") == 0) {
       EXPECT_EQ(line, "<ZMIENNA_Klasa_STR1_DATA_EDIT>493STR1 ZMIENNA:,683,786,710,Times New Roman,20,1,0,0,0,0");
     }
@@ -438,7 +428,7 @@ TEST_F(CalibrationDialogTest, FactoryResetAsksThenCopiesTheFactoryFileAndFramesT
   EXPECT_EQ(ui.messages.size(), 1u) << "nothing but the question";
   EXPECT_EQ(ReadBytes(Data(kKlasa)), ReadBytes(Program(kKlasa)));
   EXPECT_EQ(k->VariableComboBox->ItemIndex(), 3);
-  const std::string fourth = RawLines(ReadBytes(Data(kKlasa)))[3];
+  const std::string fourth = CrLfLines(ReadBytes(Data(kKlasa)))[3];
   EXPECT_EQ(k->VariableComboBox->Text(), ObjectName(fourth));
   EXPECT_EQ(k->X1Edit->Text(), std::to_string(std::atoi(fourth.c_str() + fourth.find('>') + 1)));
   EXPECT_EQ(FGlowna->GrafikaRysowanie->strPodswietlanyObiekt, k->VariableComboBox->Text());
