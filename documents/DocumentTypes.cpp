@@ -51,6 +51,10 @@ const char* const kPreview2 = "sw_str2_prw.bmp";
 const char* const kSheetPreview = "arkusz_prw.bmp";
 const char* const kScan1 = "formularze/swiadectwo_str1.jpg";
 const char* const kScan2 = "formularze/swiadectwo_str2.jpg";
+// Pages 2 and 4 of the record sheet are one design and share their blank page.
+const char* const kSheetScan1 = "formularze/arkusz_str1.jpg";
+const char* const kSheetScan24 = "formularze/arkusz_str2.jpg";
+const char* const kSheetScan3 = "formularze/arkusz_str3.jpg";
 
 using namespace family_tables;
 
@@ -72,7 +76,7 @@ DocumentType Plain(const char* tree, const char* form, const char* caption, cons
           kClassCertificateTemplate,
           kCertificatePersonalFields,
           {},
-          nullptr,
+          &kClassCertificateCopy,
           calibrationType,
           clearedByNew,
           grades,
@@ -81,15 +85,35 @@ DocumentType Plain(const char* tree, const char* form, const char* caption, cons
 
 // A certificate whose form is not built yet: it keeps its section as it read it.
 DocumentType Unbuilt(const char* tree, const char* form, const char* caption, const char* tag, const char* calibration,
-                     const char* preview1, bool clearedByNew, int calibrationType = -1) {
+                     const char* preview1, const ColumnCopy& copy, bool clearedByNew, int calibrationType = -1) {
   return {tree, form,    caption, tag, 2,  kCertificate, calibration,     preview1,     kPreview2,           "",
-          "",   nullptr, {},      {},  {}, nullptr,      calibrationType, clearedByNew, GradeList::Standard, false};
+          "",   nullptr, {},      {},  {}, &copy,        calibrationType, clearedByNew, GradeList::Standard, false};
 }
 
 DocumentType Sheet(const char* tree, const char* form, const char* caption, const char* tag, const Family& family,
-                   const char* calibration, int calibrationType) {
-  return {tree,    form, caption, tag, 1,       family,          calibration, kSheetPreview,   "",   "", "",
-          nullptr, {},   {},      {},  nullptr, calibrationType, true,        GradeList::None, false};
+                   const char* calibration, const char* scan, layout_table::Table (*layout)(), int calibrationType,
+                   std::span<const TemplatePair> templatePairs = {},
+                   std::span<const PersonalField> personalFields = {}) {
+  return {tree,
+          form,
+          caption,
+          tag,
+          1,
+          family,
+          calibration,
+          kSheetPreview,
+          "",
+          scan,
+          "",
+          layout,
+          templatePairs,
+          personalFields,
+          {},
+          nullptr,
+          calibrationType,
+          true,
+          GradeList::None,
+          false};
 }
 
 }  // namespace
@@ -104,38 +128,39 @@ const std::vector<DocumentType>& DocumentTypes() {
             GradeList::FirstClass, 0, true),
       Unbuilt("świad. ukończ. klasy I z wyr.", "FKlasa1wyr",
               "Świadectwo ukończenia I klasy szkoły muzycznej z wyróżnieniem", "KLASA I WYR. WENDOLIA", kCalibrationWyr,
-              kPreview1Wyr, true, 1),
+              kPreview1Wyr, kClassCertificateCopy, true, 1),
       Plain("świad. ukończ. klasy II", "FKlasa2", "Świadectwo ukończenia II klasy szkoły muzycznej",
             "KLASA II WENDOLIA", true),
       Unbuilt("świad. ukończ. klasy II z wyr.", "FKlasa2wyr",
               "Świadectwo ukończenia II klasy szkoły muzycznej z wyróżnieniem", "KLASA II WYR. WENDOLIA",
-              kCalibrationWyr, kPreview1Wyr, true),
+              kCalibrationWyr, kPreview1Wyr, kClassCertificateCopy, true),
       Plain("świad. ukończ. klasy III", "FKlasa3", "Świadectwo ukończenia III klasy szkoły muzycznej",
             "KLASA III WENDOLIA", false),
       Unbuilt("świad. ukończ. klasy III z wyr.", "FKlasa3wyr",
               "Świadectwo ukończenia III klasy szkoły muzycznej z wyróżnieniem", "KLASA III WYR. WENDOLIA",
-              kCalibrationWyr, kPreview1Wyr, false),
+              kCalibrationWyr, kPreview1Wyr, kClassCertificateCopy, false),
       Plain("świad. ukończ. klasy IV", "FKlasa4", "Świadectwo ukończenia IV klasy szkoły muzycznej",
             "KLASA IV WENDOLIA", false),
       Unbuilt("świad. ukończ. klasy IV z wyr.", "FKlasa4wyr",
               "Świadectwo ukończenia IV klasy szkoły muzycznej z wyróżnieniem", "KLASA IV WYR. WENDOLIA",
-              kCalibrationWyr, kPreview1Wyr, false),
+              kCalibrationWyr, kPreview1Wyr, kClassCertificateCopy, false),
       Plain("świad. ukończ. klasy V", "FKlasa5", "Świadectwo ukończenia V klasy szkoły muzycznej", "", false),
       Unbuilt("świad. ukończ. klasy V z wyr.", "FKlasa5wyr",
               "Świadectwo ukończenia V klasy szkoły muzycznej z wyróżnieniem", "", kCalibrationWyr, kPreview1Wyr,
-              false),
+              kClassCertificateCopy, false),
       Unbuilt("świad. ukończenia szkoły", "FKoniec", "Świadectwo ukończenia szkoły muzycznej", kKlasaI,
-              "kalibracja_wendolia_koniec.set", kPreview1, true, 2),
+              "kalibracja_wendolia_koniec.set", kPreview1, kSchoolLeavingCopy, true, 2),
       Unbuilt("świad. ukończenia szkoły z wyr.", "FKoniecwyr", "Świadectwo ukończenia szkoły muzycznej z wyróżnieniem",
-              kKlasaI, "kalibracja_wendolia_koniec_wyr.set", kPreview1Wyr, true, 3),
-      Sheet("arkusz ocen strona 1", "FArkuszStr1", "Arkusz ocen - strona 1", "ARKUSZ OCEN STR 1 WENDOLIA",
-            kRecordSheetHeader, "kalibracja_wendolia_arkusz_str1.set", 4),
-      Sheet("arkusz ocen strona 2", "FArkuszStr2", "Arkusz ocen - strona 2", "ARKUSZ OCEN STR 2 WENDOLIA",
-            kRecordSheetColumns, "kalibracja_wendolia_arkusz_str2.set", 5),
-      Sheet("arkusz ocen strona 3", "FArkuszStr3", "Arkusz ocen - strona 3", "ARKUSZ OCEN STR 3 WENDOLIA",
-            kRecordSheetColumns, "kalibracja_wendolia_arkusz_str3.set", 6),
-      Sheet("arkusz ocen strona 4", "FArkuszStr4", "Arkusz ocen - strona 4", "ARKUSZ OCEN STR 4 WENDOLIA",
-            kRecordSheetColumns, "kalibracja_wendolia_arkusz_str4.set", 7),
+              kKlasaI, "kalibracja_wendolia_koniec_wyr.set", kPreview1Wyr, kSchoolLeavingCopy, true, 3),
+      Sheet("arkusz ocen strona 1", "FArkuszStr1", "Arkusz ocen", "ARKUSZ OCEN STR 1 WENDOLIA", kRecordSheetHeader,
+            "kalibracja_wendolia_arkusz_str1.set", kSheetScan1, RecordSheetPage1Table, 4, kRecordSheetTemplate,
+            kRecordSheetPersonalFields),
+      Sheet("arkusz ocen strona 2", "FArkuszStr2", "Arkusz - wkładka str 2", "ARKUSZ OCEN STR 2 WENDOLIA",
+            kRecordSheetColumns, "kalibracja_wendolia_arkusz_str2.set", kSheetScan24, RecordSheetPage2Table, 5),
+      Sheet("arkusz ocen strona 3", "FArkuszStr3", "Arkusz - wkładka str 3", "ARKUSZ OCEN STR 3 WENDOLIA",
+            kRecordSheetColumns, "kalibracja_wendolia_arkusz_str3.set", kSheetScan3, RecordSheetPage3Table, 6),
+      Sheet("arkusz ocen strona 4", "FArkuszStr4", "Arkusz - wkładka str 4", "ARKUSZ OCEN STR 4 WENDOLIA",
+            kRecordSheetColumns, "kalibracja_wendolia_arkusz_str4.set", kSheetScan24, RecordSheetPage4Table, 7),
   };
   return types;
 }

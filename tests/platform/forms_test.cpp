@@ -1,21 +1,23 @@
+#include "platform/Forms.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
-#include <QScrollBar>
 #include <QTreeWidget>
 #include <QWheelEvent>
 #include <atomic>
 #include <stdexcept>
 #include <thread>
 
+#include "ScriptedUi.h"
 #include "platform/Application.h"
 #include "platform/ComCtrls.h"
-#include "platform/Forms.h"
-#include "ScriptedUi.h"
 #include "platform/StdCtrls.h"
 #include "platform/Threads.h"
 
@@ -68,9 +70,7 @@ TEST_F(FormsTest, CloseActionNoneKeepsTheMainWindowRunning) {
   TForm* main = nullptr;
   app.CreateForm(main);
   int closes = 0;
-  main->OnClose = [&](TObject*, TCloseAction& a) {
-    a = ++closes == 1 ? TCloseAction::caNone : TCloseAction::caFree;
-  };
+  main->OnClose = [&](TObject*, TCloseAction& a) { a = ++closes == 1 ? TCloseAction::caNone : TCloseAction::caFree; };
   QTimer::singleShot(0, [&] {
     main->Close();
     EXPECT_FALSE(app.Terminated());
@@ -88,9 +88,7 @@ TEST_F(FormsTest, ShowModalRunsOnShowAndReturnsTheModalResult) {
   app.CreateForm(dialog);
   int shown = 0;
   dialog->OnShow = [&](TObject*) { ++shown; };
-  ui.modalActions.push_back([](TForm& f) {
-    f.SetModalResult(mrOk);
-  });
+  ui.modalActions.push_back([](TForm& f) { f.SetModalResult(mrOk); });
   EXPECT_EQ(dialog->ShowModal(), mrOk);
   ui.modalActions.push_back([](TForm& f) { f.Close(); });
   EXPECT_EQ(dialog->ShowModal(), mrCancel);
@@ -104,9 +102,7 @@ TEST_F(FormsTest, ExceptionInAHandlerIsShownAndTheProgramGoesOn) {
   app.CreateForm(main);
   auto* button = new TButton(main, main, "B", "OK");
   int after = 0;
-  button->OnClick = [&](TObject*) {
-    throw std::runtime_error("'abc' is not a valid integer value");
-  };
+  button->OnClick = [&](TObject*) { throw std::runtime_error("'abc' is not a valid integer value"); };
   button->Click();
   button->OnClick = [&](TObject*) { ++after; };
   button->Click();
@@ -260,4 +256,49 @@ TEST_F(FormsTest, WheelGoesToTheFormHandlerOnceAndOnToTheControlUnderTheMouse) {
   QApplication::sendEvent(viewport, &wheel);
   EXPECT_EQ(turns, -120);
   EXPECT_GT(tree->Tree()->verticalScrollBar()->value(), 0);  // the tree scrolled itself too
+}
+
+// A memo's key handler sees typed characters first, Enter as 13, and can discard them.
+TEST_F(FormsTest, MemoKeyHandlerSeesTypingFirstAndCanDiscardIt) {
+  TForm* form = nullptr;
+  app.CreateForm(form);
+  auto* memo = new TMemo(form, form, "M_DATA_MEMO");
+  std::vector<int> seen;
+  memo->OnKeyPress = [&](TObject*, char& key) {
+    seen.push_back(key);
+    if (key == 'q') key = 0;
+  };
+  QTest::keyClicks(memo->Edit(), "aq");
+  QTest::keyClick(memo->Edit(), Qt::Key_Return);
+  QTest::keyClick(memo->Edit(), Qt::Key_B);
+  EXPECT_EQ(seen, (std::vector<int>{'a', 'q', '\r', 'b'}));
+  EXPECT_EQ(memo->Text(), "a\nb");
+}
+
+// Scrolling a window over a grade box that is not being edited leaves the grade and passes the turn
+// on (to the scroll box around it); the box being edited takes the turn.
+TEST_F(FormsTest, WheelChangesOnlyTheFocusedDropDownBox) {
+  TForm* form = nullptr;
+  app.CreateForm(form);
+  form->SetClientSize(200, 100);
+  auto* combo = new TComboBox(form, form, "C");
+  combo->SetBounds(0, 0, 150, 21);
+  auto* other = new TEdit(form, form, "E");
+  other->SetBounds(0, 40, 50, 21);
+  for (const char* item : {"celujący", "bardzo dobry", "dobry"}) combo->Items().Add(item);
+  combo->SetText("bardzo dobry");
+  form->Show();
+  app.ProcessMessages();
+  const auto turn = [&] {
+    QWheelEvent wheel(QPointF(10, 10), combo->Widget()->mapToGlobal(QPointF(10, 10)), QPoint(), QPoint(0, -120),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(combo->Widget(), &wheel);
+    return wheel.isAccepted();
+  };
+  other->SetFocus();
+  EXPECT_FALSE(turn());
+  EXPECT_EQ(combo->Text(), "bardzo dobry");
+  combo->SetFocus();
+  EXPECT_TRUE(turn());
+  EXPECT_EQ(combo->Text(), "dobry");
 }

@@ -195,6 +195,8 @@ void PaintBlankPage(QPainter& p, const layout_table::Table& table, int page, Tar
         break;
       case Kind::Edit:
       case Kind::Combo:
+      case Kind::Memo:
+      case Kind::MemoLine:
       case Kind::Label:
         break;  // the window shows them as controls, the print draws them
     }
@@ -274,13 +276,16 @@ QColor KindColour(Kind kind) {
       return QColor(150, 0, 170);
     case Kind::DottedLine:
       return QColor(0, 170, 190);
+    case Kind::MemoLine:
+      return QColor(0, 120, 120);
     default:
       return QColor(120, 120, 120);
   }
 }
 
 bool IsText(Kind kind) {
-  return kind == Kind::Edit || kind == Kind::Combo || kind == Kind::Label || kind == Kind::ScreenLabel;
+  return kind == Kind::Edit || kind == Kind::Combo || kind == Kind::MemoLine || kind == Kind::Label ||
+         kind == Kind::ScreenLabel;
 }
 
 }  // namespace
@@ -305,6 +310,11 @@ bool Generate(const layout_table::Table& table, const OutputNames& names, const 
     }
   }
   return true;
+}
+
+bool GeneratePlainPreview(const std::string& outDir, const std::string& relativePath, std::string* error) {
+  return SaveImage(Under(outDir, relativePath), PreviewPicture({nullptr, 0}, PageOutput{1, "", relativePath}), "BMP",
+                   -1, error);
 }
 
 bool GenerateSharedPictures(const std::string& outDir, std::string* error) {

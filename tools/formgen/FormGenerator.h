@@ -30,6 +30,9 @@ constexpr int kPreviewLeft = 74, kPreviewTop = 74, kPreviewRight = 957, kPreview
 bool Generate(const layout_table::Table& table, const OutputNames& names, const std::string& outDir,
               std::string* error);
 
+// A preview background of an empty sheet, for documents of different designs that share it.
+bool GeneratePlainPreview(const std::string& outDir, const std::string& relativePath, std::string* error);
+
 // The pictures every document shares: "grafika/orzel.emf" and "grafika/m_p.bmp".
 bool GenerateSharedPictures(const std::string& outDir, std::string* error);
 

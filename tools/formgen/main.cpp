@@ -4,6 +4,7 @@
 // of every page.
 #include <QGuiApplication>
 #include <cstdio>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "FormGenerator.h"
 #include "app/SchoolTemplateTable.h"
 #include "documents/DocumentType.h"
+#include "record_sheet/RecordSheetTable.h"
 
 namespace {
 
@@ -22,11 +24,20 @@ struct Document {
 // Every built document of the table, each file made once: documents that share a calibration
 // file, a blank page or a preview background share one design, so the first row that names a
 // file makes it.
-std::vector<Document> Documents() {
+std::vector<Document> Documents(std::vector<std::string>& plainPreviews) {
   std::vector<Document> out;
   std::set<std::string> made;
   const auto fresh = [&made](const std::string& file) { return !file.empty() && made.insert(file).second; };
   const auto under = [](const char* folder, const char* file) { return *file ? folder + std::string(file) : ""; };
+  // A preview background named by documents of different designs shows none of them: a plain sheet,
+  // over which each document's print draws all it has.
+  std::map<std::string, std::set<layout_table::Table (*)()>> designs;
+  for (const documents::DocumentType& type : documents::DocumentTypes())
+    if (type.layout)
+      for (const char* preview : {type.previewPage1, type.previewPage2})
+        if (*preview) designs[under("grafika/", preview)].insert(type.layout);
+  for (const auto& [preview, layouts] : designs)
+    if (layouts.size() > 1 && fresh(preview)) plainPreviews.push_back(preview);
   for (const documents::DocumentType& type : documents::DocumentTypes()) {
     if (!type.layout) continue;
     Document doc{type.layout(), {}};
@@ -35,7 +46,7 @@ std::vector<Document> Documents() {
     const char* scans[] = {type.scanPage1, type.scanPage2};
     const char* previews[] = {type.previewPage1, type.previewPage2};
     for (int page = 1; page <= type.pages; ++page) {
-      formgen::PageOutput pageOut{page, "", ""};
+      formgen::PageOutput pageOut{page, "", "", doc.table.scanWidth, doc.table.scanHeight};
       pageOut.windowPicture = fresh(scans[page - 1]) ? scans[page - 1] : "";
       const std::string preview = under("grafika/", previews[page - 1]);
       pageOut.previewPicture = fresh(preview) ? preview : "";
@@ -43,6 +54,9 @@ std::vector<Document> Documents() {
     }
     if (!doc.names.calibrationFile.empty() || !doc.names.pages.empty()) out.push_back(std::move(doc));
   }
+  // One year column of a record-sheet page each: shipped, never read.
+  for (const record_sheet::ColumnVariant& variant : record_sheet::ColumnVariants())
+    out.push_back({variant.table, {"kalibracja/" + variant.file, {}}});
   // Shown in the template dialog only: no calibration file and no preview background.
   out.push_back({SchoolTemplateTable(),
                  {"",
@@ -79,7 +93,8 @@ int main(int argc, char** argv) {
   if (outDir.empty()) return Usage();
 
   std::string error;
-  for (const Document& doc : Documents()) {
+  std::vector<std::string> plainPreviews;
+  for (const Document& doc : Documents(plainPreviews)) {
     // The warnings are about the print; a document that is never printed has none to give.
     const bool printed = !doc.names.calibrationFile.empty();
     for (const std::string& warning : printed ? formgen::LayoutWarnings(doc.table) : std::vector<std::string>{}) {
@@ -87,6 +102,12 @@ int main(int argc, char** argv) {
     }
     if (!formgen::Generate(doc.table, doc.names, outDir, &error) ||
         (!overlayDir.empty() && !formgen::WriteDebugOverlay(doc.table, doc.names, overlayDir, &error))) {
+      std::fprintf(stderr, "formgen: %s\n", error.c_str());
+      return 1;
+    }
+  }
+  for (const std::string& preview : plainPreviews) {
+    if (!formgen::GeneratePlainPreview(outDir, preview, &error)) {
       std::fprintf(stderr, "formgen: %s\n", error.c_str());
       return 1;
     }
