@@ -215,7 +215,9 @@ void TToolBar::AddSeparator(int width) {
   static_cast<QToolBar*>(Widget())->addWidget(spacer);
 }
 
-void TToolBar::InsertControl(TControl* control) { static_cast<QToolBar*>(Widget())->addWidget(control->Widget()); }
+void TToolBar::InsertControl(TControl* control) {
+  static_cast<QToolBar*>(Widget())->addWidget(control->Widget());
+}
 
 TToolButton::TToolButton(TComponent* owner, TWinControl* toolBar, std::string name, int imageIndex,
                          const std::string& hint)

@@ -128,7 +128,8 @@ class TStatusBar : public TControl {
 
 class TToolButton : public TControl {
  public:
-  TToolButton(TComponent* owner, TWinControl* toolBar, std::string name, int imageIndex, const std::string& hint);
+  TToolButton(TComponent* owner, TWinControl* toolBar, std::string name, int imageIndex,
+              const std::string& hint);
   int ImageIndex() const { return imageIndex_; }
   std::string HintText() const { return hint_; }
   void Click();

@@ -1,10 +1,10 @@
 #include "platform/ExtCtrls.h"
 
-#include <QEvent>
 #include <QLabel>
 #include <QPixmap>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QEvent>
 #include <QTimer>
 #include <algorithm>
 #include <functional>
@@ -70,7 +70,8 @@ void TScrollBox::SetVertScrollPosition(int position) {
 
 // ---- TImage
 
-TImage::TImage(TComponent* owner, TWinControl* parent, std::string name) : TControl(owner, parent, std::move(name)) {
+TImage::TImage(TComponent* owner, TWinControl* parent, std::string name)
+    : TControl(owner, parent, std::move(name)) {
   label_ = new QLabel;
   label_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   AttachWidget(label_);

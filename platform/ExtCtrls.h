@@ -65,7 +65,9 @@ class TImageList : public TComponent {
   TImageList(TComponent* owner, std::string name) : TComponent(owner, std::move(name)) {}
   void Add(const QIcon& icon) { icons_.push_back(icon); }
   int Count() const { return static_cast<int>(icons_.size()); }
-  QIcon Icon(int index) const { return index >= 0 && index < Count() ? icons_[static_cast<size_t>(index)] : QIcon(); }
+  QIcon Icon(int index) const {
+    return index >= 0 && index < Count() ? icons_[static_cast<size_t>(index)] : QIcon();
+  }
 
  private:
   std::vector<QIcon> icons_;

@@ -1,9 +1,10 @@
 // Main menu, pop-up menu and their items.
 #pragma once
 
-#include <QPointer>
 #include <memory>
 #include <vector>
+
+#include <QPointer>
 
 #include "platform/Application.h"
 

@@ -34,20 +34,11 @@ class QtUiService : public UiService {
     box.setText(Q(text));
     box.setTextFormat(Qt::PlainText);
     switch (flags & 0xF0) {
-      case MB_ICONSTOP:
-        box.setIcon(QMessageBox::Critical);
-        break;
-      case MB_ICONQUESTION:
-        box.setIcon(QMessageBox::Question);
-        break;
-      case MB_ICONWARNING:
-        box.setIcon(QMessageBox::Warning);
-        break;
-      case MB_ICONINFORMATION:
-        box.setIcon(QMessageBox::Information);
-        break;
-      default:
-        box.setIcon(QMessageBox::NoIcon);
+      case MB_ICONSTOP: box.setIcon(QMessageBox::Critical); break;
+      case MB_ICONQUESTION: box.setIcon(QMessageBox::Question); break;
+      case MB_ICONWARNING: box.setIcon(QMessageBox::Warning); break;
+      case MB_ICONINFORMATION: box.setIcon(QMessageBox::Information); break;
+      default: box.setIcon(QMessageBox::NoIcon);
     }
     QPushButton *ok = nullptr, *cancel = nullptr, *yes = nullptr, *no = nullptr;
     switch (flags & 0x0F) {

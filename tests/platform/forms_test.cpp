@@ -1,23 +1,22 @@
-#include "platform/Forms.h"
-
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
+#include <QScrollBar>
 #include <QTreeWidget>
 #include <QWheelEvent>
 #include <atomic>
 #include <stdexcept>
 #include <thread>
 
-#include "ScriptedUi.h"
 #include "platform/Application.h"
 #include "platform/ComCtrls.h"
+#include "platform/Forms.h"
+#include "ScriptedUi.h"
 #include "platform/StdCtrls.h"
 #include "platform/Threads.h"
 
@@ -70,7 +69,9 @@ TEST_F(FormsTest, CloseActionNoneKeepsTheMainWindowRunning) {
   TForm* main = nullptr;
   app.CreateForm(main);
   int closes = 0;
-  main->OnClose = [&](TObject*, TCloseAction& a) { a = ++closes == 1 ? TCloseAction::caNone : TCloseAction::caFree; };
+  main->OnClose = [&](TObject*, TCloseAction& a) {
+    a = ++closes == 1 ? TCloseAction::caNone : TCloseAction::caFree;
+  };
   QTimer::singleShot(0, [&] {
     main->Close();
     EXPECT_FALSE(app.Terminated());
@@ -88,7 +89,9 @@ TEST_F(FormsTest, ShowModalRunsOnShowAndReturnsTheModalResult) {
   app.CreateForm(dialog);
   int shown = 0;
   dialog->OnShow = [&](TObject*) { ++shown; };
-  ui.modalActions.push_back([](TForm& f) { f.SetModalResult(mrOk); });
+  ui.modalActions.push_back([](TForm& f) {
+    f.SetModalResult(mrOk);
+  });
   EXPECT_EQ(dialog->ShowModal(), mrOk);
   ui.modalActions.push_back([](TForm& f) { f.Close(); });
   EXPECT_EQ(dialog->ShowModal(), mrCancel);
@@ -102,7 +105,9 @@ TEST_F(FormsTest, ExceptionInAHandlerIsShownAndTheProgramGoesOn) {
   app.CreateForm(main);
   auto* button = new TButton(main, main, "B", "OK");
   int after = 0;
-  button->OnClick = [&](TObject*) { throw std::runtime_error("'abc' is not a valid integer value"); };
+  button->OnClick = [&](TObject*) {
+    throw std::runtime_error("'abc' is not a valid integer value");
+  };
   button->Click();
   button->OnClick = [&](TObject*) { ++after; };
   button->Click();
