@@ -63,7 +63,6 @@ Pages BuildSinglePage(TForm& form, int panelHeight, const PageSpec& page) {
   p.images[0] = new TImage(&form, p.boxes[0], page.imageName);
   TJPEGImage jpeg;
   if (jpeg.LoadFromFile(page.scanPath)) p.images[0]->SetPicture(jpeg.Image());
-  p.images[0]->SetEnabled(false);  // the picture takes no clicks
   return p;
 }
 

@@ -69,7 +69,7 @@ Object Label(const Pixels& px, const char* name, const char* caption, const reco
 // They stand a little above the value's bottom edge, just under the written line, so that a caption
 // under the line or the rule of a table cell stays clear of them.
 Object DottedLine(const Object& value, const std::string& stem) {
-  constexpr int kRaise = 4;
+  constexpr int kRaise = 1;
   return Make(Keep("STALY_" + stem + "_LINIA_Z_KROPEK"), Kind::DottedLine, value.x1, value.y2 - kRaise - 8, value.x2,
               value.y2 - kRaise, {kTimes, 14, kLeft}, "", 0, 0, -1, "");
 }
@@ -140,8 +140,8 @@ const HeaderField kHeaderFields[] = {
 struct HeaderLabel {
   const char* name;
   int left, width, top;
-  int bottom;  // the line the text stands on, in pixels: the bottom of the value beside it, or just
-               // under a small caption
+  int bottom;  // the line the text stands on, in pixels: the bottom of the value beside it, or, for
+               // a small caption under a line, low enough to stay clear of the line's dots
   int size;
   bool bold, italic;
   const char* caption;
@@ -151,36 +151,36 @@ struct HeaderLabel {
 // In component order. The two rows of dots mark the places of the director's signature and of the
 // school's stamp in the window only.
 const HeaderLabel kHeaderLabels[] = {
-    {"STALY_DataPodpisDyrSzkoly1_DATA_LABEL", 352, 150, 949, 961, 8, false, false, "(data i podpis dyrektora szkoły)"},
+    {"STALY_DataPodpisDyrSzkoly1_DATA_LABEL", 352, 150, 949, 965, 8, false, false, "(data i podpis dyrektora szkoły)"},
     {"STALY_DataPrzyczynaOpuszczeniaSzkoly_DATA_LABEL", 38, 181, 907, 925, 9, false, false,
      "Data i przyczyna opuszczenia szkoły"},
-    {"STALY_DataPodpisDyrSzkoly_DATA_LABEL", 402, 150, 892, 904, 8, false, false, "(data i podpis dyrektora szkoły)"},
+    {"STALY_DataPodpisDyrSzkoly_DATA_LABEL", 402, 150, 892, 908, 8, false, false, "(data i podpis dyrektora szkoły)"},
     {"STALY_SporzadzonoOdpisArkuszaOcen_DATA_LABEL", 38, 163, 875, 893, 9, false, false,
      "Sporządzono odpis arkusza ocen"},
-    {"STALY_DataTozsamoscOsobyOdbierajacejDuplikat_DATA_LABEL", 177, 500, 860, 872, 8, false, false,
+    {"STALY_DataTozsamoscOsobyOdbierajacejDuplikat_DATA_LABEL", 177, 500, 860, 876, 8, false, false,
      "(data, tożsamość osoby odbierającej duplikat i oznaczenie dokumentu tożsamości oraz podpis dyrektora szkoły)"},
     {"STALY_WydanoDuplikatZuzevidara_DATA_LABEL", 38, 192, 818, 837, 9, false, false,
      "Wydano duplikat dyplomu / świadectwa"},
     {"STALY_WydanoSwiadectwoUkonczeniaSzkoly_DATA_LABEL", 38, 239, 787, 805, 9, false, false,
      "Wydano świadectwo / dyplom ukończenia szkoły"},
-    {"STALY_DataIPodpisDyrSzkoly_DATA_LABEL", 473, 150, 773, 785, 8, false, false, "(data i podpis dyrektora szkoły)"},
+    {"STALY_DataIPodpisDyrSzkoly_DATA_LABEL", 473, 150, 773, 789, 8, false, false, "(data i podpis dyrektora szkoły)"},
     {"STALY_DokonanoSprostowaniaZuzevidara_DATA_LABEL", 38, 234, 757, 775, 9, false, false,
      "Dokonano sprostowania świadectwa szkolnego"},
     {"STALY_InformacjaOIndywidualnymProgramie_DATA_LABEL", 38, 258, 683, 702, 9, false, false,
      "Informacja o indywidualnym programie lub toku nauki"},
-    {"STALY_PieczecPodpisDyrektora_DATA_LABEL", 627, 90, 633, 645, 8, false, false, "(pieczęć, podpis)"},
+    {"STALY_PieczecPodpisDyrektora_DATA_LABEL", 627, 90, 633, 649, 8, false, false, "(pieczęć, podpis)"},
     {"Label16", 562, 192, 621, 640, 9, false, false,
      "................................................................"},
-    {"STALY_SkalaOcen1_DATA_LABEL", 40, 520, 1072, 1084, 8, false, false,
+    {"STALY_SkalaOcen1_DATA_LABEL", 40, 520, 1072, 1088, 8, false, false,
      "Skala ocen z zajęć edukacyjnych: celujący, bardzo dobry, dobry, dostateczny, dopuszczający, niedostateczny."},
     {"STALY_DoKlasy_DATA_LABEL", 409, 44, 345, 364, 9, false, false, "do klasy"},
     {"STALY_CyklWydzialSpec_DATA_LABEL", 33, 136, 369, 387, 9, false, false, "Cykl / wydział / specjalność"},
     {"STALY_Przyjety_DATA_LABEL", 33, 33, 345, 364, 9, false, false, "Przyjęt", kRight},
     {"STALY_WRokuSzkolnym_DATA_LABEL", 89, 84, 345, 364, 9, false, false, "w roku szkolnym"},
     {"STALY_RokSzkolnySlash_DATA_LABEL", 287, 9, 344, 364, 9, false, false, "/"},
-    {"STALY_ImieNazwisko_DATA_LABEL", 346, 118, 328, 340, 8, false, false, "imię (imiona) i nazwisko"},
-    {"STALY_NazwaSzkoly_DATA_LABEL", 566, 75, 204, 216, 8, false, false, "(nazwa szkoły)"},
-    {"STALY_WypelniaSzkolaNiepubliczna_DATA_LABEL", 165, 140, 245, 257, 8, false, true,
+    {"STALY_ImieNazwisko_DATA_LABEL", 346, 118, 328, 344, 8, false, false, "imię (imiona) i nazwisko"},
+    {"STALY_NazwaSzkoly_DATA_LABEL", 566, 75, 204, 220, 8, false, false, "(nazwa szkoły)"},
+    {"STALY_WypelniaSzkolaNiepubliczna_DATA_LABEL", 165, 140, 245, 261, 8, false, true,
      "(wypełnia szkoła niepubliczna)"},
     {"STALY_SzkolaNiepWpisanaPodNr_DATA_LABEL", 47, 33, 163, 181, 9, false, false, "pod nr"},
     {"STALY_SzkolaJestWpisanaDoEwidencji_DATA_LABEL", 47, 362, 123, 139, 9, false, false,
@@ -188,7 +188,7 @@ const HeaderLabel kHeaderLabels[] = {
     {"STALY_ArkuszOcenUcznia_DATA_LABEL", 494, 200, 83, 103, 14, true, false, "ARKUSZ OCEN UCZNIA"},
     {"STALY_Szkoly_DATA_LABEL", 436, 67, 106, 128, 14, true, false, "SZKOŁY"},
     {"Label42", 36, 192, 86, 105, 9, false, false, "................................................................"},
-    {"STALY_PieczecPodlSzkoly_DATA_LABEL", 73, 120, 98, 110, 8, false, false, "(pieczęć podłużna szkoły)"},
+    {"STALY_PieczecPodlSzkoly_DATA_LABEL", 73, 120, 98, 114, 8, false, false, "(pieczęć podłużna szkoły)"},
     {"STALY_SzkolaPosadaUprNadanePrzez_DATA_LABEL", 47, 294, 183, 202, 9, false, false,
      "Szkoła posiada uprawnienia szkoły publicznej nadane przez"},
     {"STALY_DecyzjaNr_DATA_LABEL", 47, 54, 226, 244, 9, false, false, "decyzją nr"},
@@ -196,16 +196,16 @@ const HeaderLabel kHeaderLabels[] = {
     {"STALY_MENiS_DATA_LABEL", 42, 90, 1120, 1136, 11, false, false, "ART-II/283/3"},
     {"STALY_Strona1_DATA_LABEL", 698, 40, 1120, 1136, 11, false, false, "str. 1"},
     {"STALY_Specjalizacja_DATA_LABEL", 465, 64, 368, 387, 9, false, false, "specjalizacja"},
-    {"STALY_DataUrodzenia_DATA_LABEL", 64, 80, 408, 420, 8, false, false, "data urodzenia"},
-    {"STALY_MiejsceUrodzenia_DATA_LABEL", 312, 90, 408, 420, 8, false, false, "miejsce urodzenia"},
-    {"STALY_Pesel_DATA_LABEL", 616, 75, 408, 420, 8, false, false, "numer PESEL"},
+    {"STALY_DataUrodzenia_DATA_LABEL", 64, 80, 408, 424, 8, false, false, "data urodzenia"},
+    {"STALY_MiejsceUrodzenia_DATA_LABEL", 312, 90, 408, 424, 8, false, false, "miejsce urodzenia"},
+    {"STALY_Pesel_DATA_LABEL", 616, 75, 408, 424, 8, false, false, "numer PESEL"},
     {"STALY_Woj_DATA_LABEL", 33, 22, 424, 443, 9, false, false, "woj."},
     {"STALY_Wpisan_DATA_LABEL", 281, 38, 424, 443, 9, false, false, "wpisan", kRight},
     {"STALY_DoKsiegiUczniowPodNr_DATA_LABEL", 345, 158, 424, 443, 9, false, false, "do księgi uczniów pod numerem"},
     {"STALY_AdresZamieszkaniaUcznia_DATA_LABEL", 33, 134, 448, 467, 9, false, false, "Adres zamieszkania ucznia"},
     {"STALY_ImionaNazwiskaRodzicow_DATA_LABEL", 33, 364, 472, 491, 9, false, false,
      "Imiona i nazwiska rodziców (prawnych opiekunów) i adresy zamieszkania"},
-    {"STALY_DataIPodpisWychowawcyKlasy_DATA_LABEL", 475, 150, 804, 816, 8, false, false,
+    {"STALY_DataIPodpisWychowawcyKlasy_DATA_LABEL", 475, 150, 804, 820, 8, false, false,
      "(data i podpis dyrektora szkoły)"},
     {"STALY_DYREKTOR_DATA_LABEL", 622, 110, 559, 579, 14, false, false, "DYREKTOR"},
 };
@@ -445,7 +445,7 @@ Built BuildColumns(const record_sheet::ColumnsPage& page) {
         const int size = MemoLineSize(box.height / lines);
         const int y2 = px.Y(bottom);
         const Object line =
-            Make(Keep(memo + std::to_string(l)), Kind::MemoLine, px.X(SlotLeft(slot) + 2), y2 - TextHeight(size),
+            Make(Keep(memo + std::to_string(l)), Kind::MemoLine, px.X(SlotLeft(slot) + 4), y2 - TextHeight(size),
                  px.X(SlotLeft(slot) + kBoxWidth - 2), y2, {kTimes, size, kLeft}, "", 0, 0, -1, kVariables);
         add(line, slot);
         add(DottedLine(line, Stem(memo.c_str()) + "_" + std::to_string(l)), slot);
