@@ -11,6 +11,11 @@
 // stored controls in the order the certificate section writes them, then the labels, the dotted
 // lines, the pictures and the decorations of the blank pages.
 layout_table::Table ClassCertificateTable();
+// The class certificates with distinction I-V, in the same order.
+layout_table::Table DistinctionCertificateTable();
+// The school-leaving certificates, plain and with distinction, in the same order.
+layout_table::Table SchoolLeavingTable();
+layout_table::Table SchoolLeavingDistinctionTable();
 
 // The record-sheet pages: the header page 1 and the year-column pages 2 to 4 (pages 2 and 4 are one
 // design). Each holds its stored controls first, in the form's component order.
@@ -22,8 +27,11 @@ layout_table::Table RecordSheetPage4Table();
 namespace family_tables {
 
 extern const std::span<const documents::TemplatePair> kClassCertificateTemplate;
+extern const std::span<const documents::TemplatePair> kDistinctionCertificateTemplate;
+extern const std::span<const documents::TemplatePair> kSchoolLeavingTemplate;
 // The personal fields of the certificates of classes I-V, plain and with distinction.
 extern const std::span<const documents::PersonalField> kCertificatePersonalFields;
+extern const std::span<const documents::PersonalField> kSchoolLeavingPersonalFields;
 
 // Record-sheet page 1: the school lines of the template, and the pupil's data.
 extern const std::span<const documents::TemplatePair> kRecordSheetTemplate;

@@ -1,11 +1,8 @@
 // Filling a year column of pages 2 to 4 from any of the certificates: what each family copies,
 // where, what it leaves, and that "Anuluj" afterwards loses nothing.
 #include <map>
-#include <memory>
 
 #include "SheetFixture.h"
-#include "certificates/CertificateForm.h"
-#include "certificates/ClassCertificateTable.h"
 #include "certificates/Klasa1wyrUnit.h"
 #include "certificates/Klasa2Unit.h"
 #include "certificates/Klasa5Unit.h"
@@ -22,23 +19,6 @@ std::string N(const char* stem, int number, const char* end) { return stem + std
 
 class ColumnCopyTest : public SheetFixture {
  protected:
-  // Forms of the test's own in the place of a certificate family's forms: the design of the class
-  // certificate, whose controls bear the names every certificate copies from, with that family's
-  // row (its copy table) and its name, so the pages find it.
-  std::vector<std::unique_ptr<documents::DocumentType>> rows;
-  template <typename Form>
-  TDocumentForm& Replace(Form*& global) {
-    const std::string name = global->Name();
-    auto row = std::make_unique<documents::DocumentType>(global->Type());
-    row->layout = ClassCertificateTable;
-    row->scanPage1 = documents::FindDocumentType("FKlasa1")->scanPage1;
-    row->scanPage2 = documents::FindDocumentType("FKlasa1")->scanPage2;
-    delete global;
-    global = nullptr;
-    rows.push_back(std::move(row));
-    return *new TCertificateForm(app.get(), *rows.back());
-  }
-
   // Every stored control of the certificate gets a text of its own; the year boxes get years and
   // the special achievements: none, blanks, a text, and two that are never copied.
   static void Fill(TDocumentForm& certificate, const std::string& tag) {
@@ -109,9 +89,6 @@ class ColumnCopyTest : public SheetFixture {
 };
 
 TEST_F(ColumnCopyTest, EachFamilyFillsItsRowsOfTheChosenColumnAndNothingElse) {
-  TDocumentForm& distinction = Replace(FKlasa1wyr);
-  TDocumentForm& leaving = Replace(FKoniec);
-  TDocumentForm& leavingDistinction = Replace(FKoniecwyr);
   struct Case {
     const char* what;
     TDocumentForm* from;
@@ -125,11 +102,11 @@ TEST_F(ColumnCopyTest, EachFamilyFillsItsRowsOfTheChosenColumnAndNothingElse) {
       {"class II into page 2, column 1, with names", FKlasa2, 2, 2, 1, true, 17, true},
       {"class II into page 2, column 2, without names", FKlasa2, 2, 2, 2, false, 17, true},
       {"class II into page 3, column 3", FKlasa2, 2, 3, 3, false, 17, true},
-      {"class I with distinction into page 3, column 1", &distinction, 1, 3, 1, false, 17, true},
-      {"class I with distinction into page 4, column 2, with names", &distinction, 1, 4, 2, true, 17, true},
-      {"school-leaving into page 2, column 2, with names", &leaving, 10, 2, 2, true, 15, false},
-      {"school-leaving into page 4, column 1, without names", &leaving, 10, 4, 1, false, 15, false},
-      {"school-leaving with distinction into page 3, column 2", &leavingDistinction, 11, 3, 2, false, 15, false},
+      {"class I with distinction into page 3, column 1", FKlasa1wyr, 1, 3, 1, false, 17, true},
+      {"class I with distinction into page 4, column 2, with names", FKlasa1wyr, 1, 4, 2, true, 17, true},
+      {"school-leaving into page 2, column 2, with names", FKoniec, 10, 2, 2, true, 15, false},
+      {"school-leaving into page 4, column 1, without names", FKoniec, 10, 4, 1, false, 15, false},
+      {"school-leaving with distinction into page 3, column 2", FKoniecwyr, 11, 3, 2, false, 15, false},
   };
   for (const Case& c : cases) {
     Fill(*c.from, c.what);

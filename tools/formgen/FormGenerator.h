@@ -30,11 +30,13 @@ constexpr int kPreviewLeft = 74, kPreviewTop = 74, kPreviewRight = 957, kPreview
 bool Generate(const layout_table::Table& table, const OutputNames& names, const std::string& outDir,
               std::string* error);
 
-// A preview background of an empty sheet, for documents of different designs that share it.
-bool GeneratePlainPreview(const std::string& outDir, const std::string& relativePath, std::string* error);
-
 // The pictures every document shares: "grafika/orzel.emf" and "grafika/m_p.bmp".
 bool GenerateSharedPictures(const std::string& outDir, std::string* error);
+
+// The program's own pictures: "formularze/o_programie.png" (about box), "formularze/czekaj.png"
+// (wait form), "ikony/wendolia.png" (the program's icon) and the toolbar pictures
+// "ikony/drukuj.png" and "ikony/dodaj_ucznia.png".
+bool GenerateProgramPictures(const std::string& outDir, std::string* error);
 
 // Texts that will not fit their rectangles when printed: a label's caption wider than the label,
 // or an edit box whose typing limit of average letters would be cut.
