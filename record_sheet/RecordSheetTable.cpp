@@ -474,6 +474,7 @@ Built BuildColumns(const record_sheet::ColumnsPage& page) {
 
 // ---- The page tables
 
+// The stored controls of pages 2 and 4 in the order the page holds them.
 const char* const kOrder24[] = {
     "ZMIENNA_Rok1_DATA_EDIT",
     "ZMIENNA_Rok2_DATA_EDIT",
@@ -594,134 +595,27 @@ const char* const kOrder24[] = {
     "ZMIENNA_DataUchwaly1_DATA_MEMO",
     "ZMIENNA_DataUchwaly2_DATA_MEMO",
 };
-const char* const kOrder3[] = {
-    "ZMIENNA_Rok1_DATA_EDIT",
-    "ZMIENNA_Rok2_DATA_EDIT",
-    "ZMIENNA_Klasa1_DATA_EDIT",
-    "ZMIENNA_Klasa2_DATA_EDIT",
-    "ZMIENNA_NrDziennika1_DATA_EDIT",
-    "ZMIENNA_NrDziennika2_DATA_EDIT",
-    "ZMIENNA_ObowiazkoweOcn11_DATA_COMBOBOX",
-    "ZMIENNA_ObowiazkoweOcn12_DATA_COMBOBOX",
-    "ZMIENNA_ObowiazkoweOcn21_DATA_COMBOBOX",
-    "ZMIENNA_ObowiazkoweOcn22_DATA_COMBOBOX",
-    "ZMIENNA_ObowiazkoweOcn31_DATA_COMBOBOX",
-    "ZMIENNA_ObowiazkoweOcn32_DATA_COMBOBOX",
-    "ZMIENNA_ObowiazkoweOcn41_DATA_COMBOBOX",
-    "ZMIENNA_ObowiazkoweOcn42_DATA_COMBOBOX",
-    "ZMIENNA_ObowiazkoweOcn51_DATA_COMBOBOX",
-    "ZMIENNA_ObowiazkoweOcn52_DATA_COMBOBOX",
-    "ZMIENNA_ObowiazkoweOcn61_DATA_COMBOBOX",
-    "ZMIENNA_ObowiazkoweOcn62_DATA_COMBOBOX",
-    "ZMIENNA_ObowiazkoweOcn71_DATA_COMBOBOX",
-    "ZMIENNA_ObowiazkoweOcn72_DATA_COMBOBOX",
-    "ZMIENNA_ObowiazkoweOcn81_DATA_COMBOBOX",
-    "ZMIENNA_ObowiazkoweOcn82_DATA_COMBOBOX",
-    "ZMIENNA_ObowiazkoweOcn91_DATA_COMBOBOX",
-    "ZMIENNA_ObowiazkoweOcn92_DATA_COMBOBOX",
-    "ZMIENNA_ObowiazkoweOcn101_DATA_COMBOBOX",
-    "ZMIENNA_ObowiazkoweOcn102_DATA_COMBOBOX",
-    "ZMIENNA_ObowiazkoweOcn111_DATA_COMBOBOX",
-    "ZMIENNA_ObowiazkoweOcn112_DATA_COMBOBOX",
-    "ZMIENNA_ObowiazkoweOcn121_DATA_COMBOBOX",
-    "ZMIENNA_ObowiazkoweOcn122_DATA_COMBOBOX",
-    "ZMIENNA_ObowiazkoweOcn131_DATA_COMBOBOX",
-    "ZMIENNA_ObowiazkoweOcn132_DATA_COMBOBOX",
-    "ZMIENNA_ObowiazkoweOcn141_DATA_COMBOBOX",
-    "ZMIENNA_ObowiazkoweOcn142_DATA_COMBOBOX",
-    "ZMIENNA_ObowiazkoweOcn151_DATA_COMBOBOX",
-    "ZMIENNA_ObowiazkoweOcn152_DATA_COMBOBOX",
-    "ZMIENNA_ObowiazkoweOcn161_DATA_COMBOBOX",
-    "ZMIENNA_ObowiazkoweOcn162_DATA_COMBOBOX",
-    "ZMIENNA_ObowiazkoweOcn171_DATA_COMBOBOX",
-    "ZMIENNA_ObowiazkoweOcn172_DATA_COMBOBOX",
-    "ZMIENNA_ObowiazkoweOcn181_DATA_COMBOBOX",
-    "ZMIENNA_ObowiazkoweOcn182_DATA_COMBOBOX",
-    "ZMIENNA_ObowiazkoweOcn191_DATA_COMBOBOX",
-    "ZMIENNA_ObowiazkoweOcn201_DATA_COMBOBOX",
-    "ZMIENNA_ObowiazkoweOcn211_DATA_COMBOBOX",
-    "ZMIENNA_ObowiazkoweOcn192_DATA_COMBOBOX",
-    "ZMIENNA_ObowiazkoweOcn202_DATA_COMBOBOX",
-    "ZMIENNA_ObowiazkoweOcn212_DATA_COMBOBOX",
-    "ZMIENNA_NadobowiazkoweZajOcn11_DATA_COMBOBOX",
-    "ZMIENNA_NadobowiazkoweZajOcn21_DATA_COMBOBOX",
-    "ZMIENNA_NadobowiazkoweZajOcn31_DATA_COMBOBOX",
-    "ZMIENNA_NadobowiazkoweZajOcn41_DATA_COMBOBOX",
-    "ZMIENNA_NadobowiazkoweZajOcn51_DATA_COMBOBOX",
-    "ZMIENNA_NadobowiazkoweZajOcn61_DATA_COMBOBOX",
-    "ZMIENNA_NadobowiazkoweZajOcn71_DATA_COMBOBOX",
-    "ZMIENNA_NadobowiazkoweZajOcn81_DATA_COMBOBOX",
-    "ZMIENNA_NadobowiazkoweZajOcn91_DATA_COMBOBOX",
-    "ZMIENNA_NadobowiazkoweZajOcn101_DATA_COMBOBOX",
-    "ZMIENNA_NadobowiazkoweZajOcn111_DATA_COMBOBOX",
-    "ZMIENNA_NadobowiazkoweZajOcn121_DATA_COMBOBOX",
-    "ZMIENNA_NadobowiazkoweZajOcn131_DATA_COMBOBOX",
-    "ZMIENNA_NadobowiazkoweZajOcn12_DATA_COMBOBOX",
-    "ZMIENNA_NadobowiazkoweZajOcn22_DATA_COMBOBOX",
-    "ZMIENNA_NadobowiazkoweZajOcn32_DATA_COMBOBOX",
-    "ZMIENNA_NadobowiazkoweZajOcn42_DATA_COMBOBOX",
-    "ZMIENNA_NadobowiazkoweZajOcn52_DATA_COMBOBOX",
-    "ZMIENNA_NadobowiazkoweZajOcn62_DATA_COMBOBOX",
-    "ZMIENNA_NadobowiazkoweZajOcn72_DATA_COMBOBOX",
-    "ZMIENNA_NadobowiazkoweZajOcn82_DATA_COMBOBOX",
-    "ZMIENNA_NadobowiazkoweZajOcn92_DATA_COMBOBOX",
-    "ZMIENNA_NadobowiazkoweZajOcn102_DATA_COMBOBOX",
-    "ZMIENNA_NadobowiazkoweZajOcn112_DATA_COMBOBOX",
-    "ZMIENNA_NadobowiazkoweZajOcn122_DATA_COMBOBOX",
-    "ZMIENNA_NadobowiazkoweZajOcn132_DATA_COMBOBOX",
-    "ZMIENNA_SzczegolneOsiagniecia1_DATA_MEMO",
-    "ZMIENNA_SzczegolneOsiagniecia2_DATA_MEMO",
-    "ZMIENNA_GodzOgolem1_DATA_EDIT",
-    "ZMIENNA_GodzOgolem2_DATA_EDIT",
-    "ZMIENNA_GodzNieusp1_DATA_EDIT",
-    "ZMIENNA_GodzNieusp2_DATA_EDIT",
-    "ZMIENNA_InfoOEgzam1_DATA_MEMO",
-    "ZMIENNA_InfoOEgzam2_DATA_MEMO",
-    "ZMIENNA_DataUchwaly1_DATA_MEMO",
-    "ZMIENNA_DataUchwaly2_DATA_MEMO",
-    "ZMIENNA_Rok0_DATA_EDIT",
-    "ZMIENNA_Klasa0_DATA_EDIT",
-    "ZMIENNA_NrDziennika0_DATA_EDIT",
-    "ZMIENNA_ObowiazkoweOcn10_DATA_COMBOBOX",
-    "ZMIENNA_ObowiazkoweOcn20_DATA_COMBOBOX",
-    "ZMIENNA_ObowiazkoweOcn30_DATA_COMBOBOX",
-    "ZMIENNA_ObowiazkoweOcn40_DATA_COMBOBOX",
-    "ZMIENNA_ObowiazkoweOcn50_DATA_COMBOBOX",
-    "ZMIENNA_ObowiazkoweOcn60_DATA_COMBOBOX",
-    "ZMIENNA_ObowiazkoweOcn70_DATA_COMBOBOX",
-    "ZMIENNA_ObowiazkoweOcn80_DATA_COMBOBOX",
-    "ZMIENNA_ObowiazkoweOcn90_DATA_COMBOBOX",
-    "ZMIENNA_ObowiazkoweOcn100_DATA_COMBOBOX",
-    "ZMIENNA_ObowiazkoweOcn110_DATA_COMBOBOX",
-    "ZMIENNA_ObowiazkoweOcn120_DATA_COMBOBOX",
-    "ZMIENNA_ObowiazkoweOcn130_DATA_COMBOBOX",
-    "ZMIENNA_ObowiazkoweOcn140_DATA_COMBOBOX",
-    "ZMIENNA_ObowiazkoweOcn150_DATA_COMBOBOX",
-    "ZMIENNA_ObowiazkoweOcn160_DATA_COMBOBOX",
-    "ZMIENNA_ObowiazkoweOcn170_DATA_COMBOBOX",
-    "ZMIENNA_ObowiazkoweOcn180_DATA_COMBOBOX",
-    "ZMIENNA_ObowiazkoweOcn190_DATA_COMBOBOX",
-    "ZMIENNA_ObowiazkoweOcn200_DATA_COMBOBOX",
-    "ZMIENNA_ObowiazkoweOcn210_DATA_COMBOBOX",
-    "ZMIENNA_NadobowiazkoweZajOcn10_DATA_COMBOBOX",
-    "ZMIENNA_NadobowiazkoweZajOcn20_DATA_COMBOBOX",
-    "ZMIENNA_NadobowiazkoweZajOcn30_DATA_COMBOBOX",
-    "ZMIENNA_NadobowiazkoweZajOcn40_DATA_COMBOBOX",
-    "ZMIENNA_NadobowiazkoweZajOcn50_DATA_COMBOBOX",
-    "ZMIENNA_NadobowiazkoweZajOcn60_DATA_COMBOBOX",
-    "ZMIENNA_NadobowiazkoweZajOcn70_DATA_COMBOBOX",
-    "ZMIENNA_NadobowiazkoweZajOcn80_DATA_COMBOBOX",
-    "ZMIENNA_NadobowiazkoweZajOcn90_DATA_COMBOBOX",
-    "ZMIENNA_NadobowiazkoweZajOcn100_DATA_COMBOBOX",
-    "ZMIENNA_NadobowiazkoweZajOcn110_DATA_COMBOBOX",
-    "ZMIENNA_NadobowiazkoweZajOcn120_DATA_COMBOBOX",
-    "ZMIENNA_NadobowiazkoweZajOcn130_DATA_COMBOBOX",
-    "ZMIENNA_SzczegolneOsiagniecia0_DATA_MEMO",
-    "ZMIENNA_GodzOgolem0_DATA_EDIT",
-    "ZMIENNA_GodzNieusp0_DATA_EDIT",
-    "ZMIENNA_InfoOEgzam0_DATA_MEMO",
-    "ZMIENNA_DataUchwaly0_DATA_MEMO",
-};
+// Page 3 holds the controls of its columns with suffixes 1 and 2 as pages 2 and 4 hold theirs, and
+// then those of its first column (suffix 0) in the column's row order.
+std::span<const char* const> Order3() {
+  static const std::vector<const char*> order = [] {
+    std::vector<const char*> out;
+    for (const char* name : kOrder24)
+      if (!std::strstr(name, "Opis")) out.push_back(name);
+    const auto add = [&out](std::string name) { out.push_back(Keep(std::move(name))); };
+    for (const char* stem : {"ZMIENNA_Rok", "ZMIENNA_Klasa", "ZMIENNA_NrDziennika"})
+      add(stem + std::string("0_DATA_EDIT"));
+    for (int r = 1; r <= kCompulsoryRows; ++r) add("ZMIENNA_ObowiazkoweOcn" + std::to_string(r) + "0_DATA_COMBOBOX");
+    for (int r = 1; r <= kAdditionalRows; ++r)
+      add("ZMIENNA_NadobowiazkoweZajOcn" + std::to_string(r) + "0_DATA_COMBOBOX");
+    for (const char* name :
+         {"ZMIENNA_SzczegolneOsiagniecia0_DATA_MEMO", "ZMIENNA_GodzOgolem0_DATA_EDIT", "ZMIENNA_GodzNieusp0_DATA_EDIT",
+          "ZMIENNA_InfoOEgzam0_DATA_MEMO", "ZMIENNA_DataUchwaly0_DATA_MEMO"})
+      out.push_back(name);
+    return out;
+  }();
+  return order;
+}
 
 // Special achievements, examinations, decision dates: pages 2 and 4 keep five decision dates, page 3 six.
 const record_sheet::MemoField kMemos24[] = {
@@ -741,7 +635,7 @@ const record_sheet::ColumnsPage kPages[] = {
     {YearColumns(3), 862, 730, 83,
      {8, 8, 89, 21}, {101, 8, 65, 21}, {0, 0, 0, 0}, {8, 32, 209, 28},
      {520, 24, 89, 25}, {624, 24, 75, 25}, {704, 24, 75, 25},
-     "Wyczyść dane", kMemos3, "STALY_Strona3_DATA_LABEL", "str. 3", kOrder3, RecordSheetPage3Table},
+     "Wyczyść dane", kMemos3, "STALY_Strona3_DATA_LABEL", "str. 3", Order3(), RecordSheetPage3Table},
     {YearColumns(4), 862, 707, 75,
      {8, 8, 89, 21}, {101, 8, 65, 21}, {173, 8, 175, 17}, {8, 32, 209, 28},
      {549, 8, 92, 25}, {680, 8, 75, 25}, {760, 8, 75, 25},
