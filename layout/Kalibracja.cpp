@@ -323,6 +323,13 @@ void TFKalibracja::X1EditKeyDown(TObject*, uint16_t& Key, TShiftState) {
 
 // ---- Storing
 
+bool TFKalibracja::bFunCzcionkaDoZapisu() {
+  // A comma would end the font's field early and shift every later value of the entry.
+  if (FontsNameComboBox->Text().find(',') == std::string::npos) return true;
+  Ui().MessageBox("Nazwa czcionki nie może zawierać przecinka.", "Nazwa czcionki", MB_ICONWARNING);
+  return false;
+}
+
 void TFKalibracja::SaveButtonClick(TObject*) {
   const int typ = TypZuzevidaraComboBox->ItemIndex();
   const std::string path = strFunSciezkaPlikuKalibracji(typ);
@@ -330,6 +337,7 @@ void TFKalibracja::SaveButtonClick(TObject*) {
   const TRect pole{StrToInt(X1Edit->Text()), StrToInt(Y1Edit->Text()), StrToInt(X2Edit->Text()),
                    StrToInt(Y2Edit->Text())};
   const int rozmiar = StrToInt(FontSizeEdit->Text());
+  if (!bFunCzcionkaDoZapisu()) return;
   classGrafikaRysowanie& g = Silnik();
   g.strNazwaObiektu = "<" + VariableComboBox->Text() + ">";
   g.rectPole = pole;
@@ -351,6 +359,7 @@ void TFKalibracja::vFunZastosujGrupowo(int iGrupa) {
     Ui().MessageBox("Błąd wyboru grupy", Application ? Application->Title : std::string(), MB_OK);
     return;
   }
+  if (!bFunCzcionkaDoZapisu()) return;
   if (Ui().MessageBox(std::string("Czy na pewno chcesz zmienić ustawienia typu:\n-rozmiar czcionki\n-typ (nazwa) "
                                   "czcionki\n-wyrównanie\n-krój czcionki\ndla wszystkich ") +
                           kGrupy[iGrupa].pytanie,

@@ -70,6 +70,8 @@ class TFKalibracja : public platform::TForm {
 
  private:
   void vFunZbudujOkno();
+  // False, after saying why, when the font name cannot stand in a calibration entry.
+  bool bFunCzcionkaDoZapisu();
   // Adds a change to one or two of the number boxes.
   void vFunZmien(platform::TEdit* Edit1, platform::TEdit* Edit2, int iZmiana);
 };

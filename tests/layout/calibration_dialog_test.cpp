@@ -265,6 +265,22 @@ TEST_F(CalibrationDialogTest, EnterAppliesTheBoxesToTheChosenObjectOnly) {
   EXPECT_TRUE(ui.messages.empty());
 }
 
+TEST_F(CalibrationDialogTest, AFontNameWithACommaIsRefusedBeforeAnythingIsWritten) {
+  Open(true);
+  const std::string before = ReadBytes(Data(kKlasa));
+  k->FontsNameComboBox->SetText("Times, Bold");
+  k->SaveButton->Click();
+  ui.answers = {IDYES};
+  k->vFunZastosujGrupowo(0);
+  ASSERT_EQ(ui.messages.size(), 2u) << "no group question either";
+  for (const ShownMessage& m : ui.messages) {
+    EXPECT_EQ(m.text, "Nazwa czcionki nie może zawierać przecinka.");
+    EXPECT_EQ(m.caption, "Nazwa czcionki");
+    EXPECT_EQ(m.flags, 48);
+  }
+  EXPECT_EQ(ReadBytes(Data(kKlasa)), before);
+}
+
 TEST_F(CalibrationDialogTest, GroupApplyRestylesItsGroupOnlyAfterYes) {
   Open(true);
   const std::string factory = ReadBytes(Data(kKlasa));
