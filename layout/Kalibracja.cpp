@@ -435,8 +435,8 @@ void TFKalibracja::PrzywrocUstawieniaButtonClick(TObject*) {
     return;
   const std::string cel = strFunSciezkaPlikuKalibracji(typ);
   const std::string zrodlo = Program().ProgramFolder() + "/kalibracja/" + type->calibrationFile;
-  // The copy takes the user's file's place only when it is whole: a failed reset leaves the file
-  // as it was, never a document type without its calibration.
+  // The user's file is not deleted first: without a factory copy it stays as it was, never leaving
+  // the document type without its calibration.
   if (!CopyFile(zrodlo, cel, false)) {
     Program().Report("Funkcja: PrzywrocUstawieniaButtonClick()\n\nBłąd kopiowania pliku\nCel: " + cel +
                          "\nŹródło: " + zrodlo + "\nKod błędu: " + KodBledu(),
