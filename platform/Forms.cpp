@@ -50,7 +50,7 @@ class TForm::Window : public QWidget {
   // Enter that no control took: a window with a default button presses the focused button, or
   // else the default one. A window without one presses nothing.
   void keyPressEvent(QKeyEvent* e) override {
-    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && e->modifiers() == Qt::NoModifier) {
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && (e->modifiers() & ~Qt::KeypadModifier) == 0) {
       QPushButton* fallback = nullptr;
       for (QPushButton* b : findChildren<QPushButton*>())
         if (b->isDefault() && b->isVisible() && b->isEnabled()) fallback = b;

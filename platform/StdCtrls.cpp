@@ -1,16 +1,17 @@
 #include "platform/StdCtrls.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QKeyEvent>
-#include <QWheelEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextBlock>
 #include <QValidator>
+#include <QWheelEvent>
 
 namespace platform {
 
@@ -161,8 +162,9 @@ class TComboBox::ItemList : public TStrings {
 
 namespace {
 // A wheel turn changes the choice only of the box being edited; over any other box it scrolls the
-// window, so that scrolling through a page of grades never changes one.
-class WheelWhenFocused : public QComboBox {
+// window, so that scrolling through a page of grades never changes one. Enter in an editable box
+// whose list is closed goes on to the window, as it does from a drop-down list (a default button).
+class ComboWidget : public QComboBox {
  protected:
   void wheelEvent(QWheelEvent* e) override {
     if (hasFocus())
@@ -170,12 +172,19 @@ class WheelWhenFocused : public QComboBox {
     else
       e->ignore();
   }
+  void keyPressEvent(QKeyEvent* e) override {
+    if (isEditable() && (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && !view()->isVisible()) {
+      e->ignore();
+      return;
+    }
+    QComboBox::keyPressEvent(e);
+  }
 };
 }  // namespace
 
 TComboBox::TComboBox(TComponent* owner, TWinControl* parent, std::string name, TComboBoxStyle style)
     : TControl(owner, parent, std::move(name)), style_(style), items_(std::make_unique<ItemList>(this)) {
-  auto* combo = new WheelWhenFocused;
+  auto* combo = new ComboWidget;
   combo->setFocusPolicy(Qt::StrongFocus);
   combo->setEditable(style == TComboBoxStyle::csDropDown);
   combo->setInsertPolicy(QComboBox::NoInsert);

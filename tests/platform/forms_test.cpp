@@ -5,8 +5,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QScrollBar>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -145,6 +145,8 @@ TEST_F(FormsTest, EnterPressesTheDefaultButtonOrTheFocusedOne) {
   auto* list = new TComboBox(form, form, "L", TComboBoxStyle::csDropDownList);
   list->Items().Add("a");
   auto* check = new TCheckBox(form, form, "C", "c");
+  auto* typed = new TComboBox(form, form, "T");
+  typed->Items().Add("Arial");
   auto* apply = new TButton(form, form, "Apply", "Zastosuj");
   auto* close = new TButton(form, form, "Close", "Zamknij");
   std::vector<std::string> pressed;
@@ -164,8 +166,12 @@ TEST_F(FormsTest, EnterPressesTheDefaultButtonOrTheFocusedOne) {
     c->SetFocus();
     QTest::keyClick(c->Widget(), Qt::Key_Return);
   }
+  typed->SetFocus();
+  QTest::keyClicks(typed->Combo()->lineEdit(), "Comic");
+  QTest::keyClick(typed->Combo()->lineEdit(), Qt::Key_Return);
+  EXPECT_EQ(typed->Text(), "Comic") << "the typed text stays";
   QTest::keyClick(edit->LineEdit(), Qt::Key_Enter, Qt::KeypadModifier);
-  EXPECT_EQ(pressed, std::vector<std::string>(3, "apply"));
+  EXPECT_EQ(pressed, std::vector<std::string>(5, "apply"));
   // Enter on another button presses that one; a disabled default button is not pressed.
   pressed.clear();
   close->SetFocus();
