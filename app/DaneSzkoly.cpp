@@ -152,7 +152,7 @@ void TFDaneSzkoly::vFunZapiszSzablonDanychSzkoly() {
   };
 
   TextWriter out;
-  if (!out.Open(temp, TextWriter::Mode::Truncate)) {
+  if (!out.Open(temp, TextWriter::Mode::Rewrite)) {
     report(KodBledu());
     return;
   }

@@ -100,7 +100,7 @@ bool classFunkcje::bFunZapiszDanaDoPlikuUstawien(const std::string& strKlucz, co
   const std::string temp = folder + "/ustawienia.tmp";
   const std::string header = "Funkcja: bFunZapiszDanaDoPlikuUstawien()\n\n";
   TextWriter out;
-  if (!out.Open(temp, TextWriter::Mode::Truncate)) {
+  if (!out.Open(temp, TextWriter::Mode::Rewrite)) {
     vFunZglosBlad(header + "Błąd otwarcia pliku do zapisu:\n" + temp + "\nKod błędu: " + KodBledu());
     return false;
   }

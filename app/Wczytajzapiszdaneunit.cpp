@@ -216,7 +216,7 @@ bool classWczytajZapiszDane::bFunUsunUcznia(std::string strKlucz) {
     return false;
   }
   TextWriter out;
-  if (!out.Open(temp, TextWriter::Mode::Truncate)) {
+  if (!out.Open(temp, TextWriter::Mode::Rewrite)) {
     PokazBlad("Błąd podczas otwarcia pliku do zapisu\n" + temp + "\nKod błędu: " + KodBledu());
     return false;
   }

@@ -458,7 +458,7 @@ bool TFDrukuj::bFunSkasujWpis(std::string strNazwa) {
     return false;
   }
   TextWriter wyjscie;
-  if (!wyjscie.Open(kopia, TextWriter::Mode::Truncate)) {
+  if (!wyjscie.Open(kopia, TextWriter::Mode::Rewrite)) {
     const std::string raport = "Błąd otwarcia pliku do zapisu\n" + kopia + "\nKod błędu: " + KodBledu();
     wejscie.Close();
     vFunZglos("bFunSkasujWpis", raport);

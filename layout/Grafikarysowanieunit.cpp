@@ -103,7 +103,7 @@ bool classGrafikaRysowanie::bFunZapiszUstawieniaPola(std::string strSciezka) {
   const std::string tymczasowy = funkcje.strFunSciezkaGlownegoKatalogu() + "/temp.tmp";
   const std::string bladZapisu = "Błąd podczas próby otwarcia pliku do zapisu\n" + tymczasowy + "\nKod błędu :";
   TextWriter zapis;
-  if (!zapis.Open(tymczasowy, TextWriter::Mode::Truncate)) {
+  if (!zapis.Open(tymczasowy, TextWriter::Mode::Rewrite)) {
     funkcje.vFunZglosBlad(bladZapisu + KodBledu());
     return false;
   }

@@ -23,7 +23,7 @@ class MarginSetsTest : public PrintFixture {
     return lines;
   }
   void WriteSets(const std::vector<std::string>& lines) {
-    TextWriter out(SetsPath(), TextWriter::Mode::Truncate);
+    TextWriter out(SetsPath(), TextWriter::Mode::Rewrite);
     for (const auto& l : lines) out.WriteLine(l);
     out.Close();
   }
