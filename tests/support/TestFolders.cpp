@@ -10,8 +10,10 @@
 namespace fs = std::filesystem;
 
 TestFolders::TestFolders() {
-  char tmpl[] = "/tmp/wendolia-test-XXXXXX";
-  root_ = mkdtemp(tmpl);
+  // $TMPDIR when set (the fuzz runs put it on a memory file system), else /tmp.
+  const char* tmp = std::getenv("TMPDIR");
+  std::string tmpl = std::string(tmp && *tmp == '/' ? tmp : "/tmp") + "/wendolia-test-XXXXXX";
+  root_ = mkdtemp(tmpl.data());
   dataHome_ = root_ + "/data-home";
   programFolder_ = root_ + "/program";
   fs::create_directories(programFolder_);
