@@ -2,11 +2,11 @@
 
 #include <QWidget>
 
-#include "platform/Codec.h"
-#include "documents/DocumentForm.h"
 #include "app/Funkcjeunit.h"
 #include "app/GlownaUnit.h"
 #include "app/Wczytajzapiszdaneunit.h"
+#include "documents/DocumentForm.h"
+#include "platform/Codec.h"
 
 using namespace platform;
 
@@ -176,14 +176,14 @@ void TFDaneUcznia::OKButtonClick(TObject*) {
       // The store has reported a failed delete; replacing now would still leave two records.
       if (!store.bFunUsunUcznia(strKluczUcznia)) return;
     }
-    store.vFunZastapUcznia(strKluczPoczatkowy);
+    FGlowna->vFunZapiszUcznia(strKluczPoczatkowy);
     zamknij();
     return;
   }
 
   if (store.bFunSprawdzCzyInstnieje(strKluczUcznia)) {
     if (Ui().MessageBox(strPytanieCzyZastapic(strKluczUcznia), "Edycja", MB_YESNO | MB_ICONWARNING) != IDYES) return;
-    store.vFunZastapUcznia(strKluczUcznia);
+    FGlowna->vFunZapiszUcznia(strKluczUcznia);
     zamknij();
     return;
   }

@@ -1,10 +1,10 @@
 #include "app/Funkcjeunit.h"
 
+#include "app/GlownaUnit.h"
 #include "platform/Application.h"
 #include "platform/Clock.h"
 #include "platform/Files.h"
 #include "platform/Forms.h"
-#include "app/GlownaUnit.h"
 #include "platform/Paths.h"
 #include "platform/TextFile.h"
 
@@ -32,8 +32,6 @@ std::string QuietDataFolder() {
 }
 }  // namespace
 
-std::string KodBledu() { return std::to_string(LastError()); }
-
 void classFunkcje::vFunZglosBlad(const std::string& strTekst, const std::string& strTytul, int iFlagi) {
   vFunZapiszLog(strTekst);
   Ui().MessageBox(strTekst, strTytul, iFlagi);
@@ -43,7 +41,8 @@ std::string classFunkcje::strFunSciezkaGlownegoKatalogu() {
   const std::string base = LocalAppDataFolder();
   if (base.empty()) {
     // The log lives in the folder that cannot be named, so this report is only shown.
-    const std::string report = "strFunSciezkaGlownegoKatalogu()\n\nBłąd uzyskania ścieżki głównego katalagu.\nKod błędu: " + KodBledu();
+    const std::string report =
+        "strFunSciezkaGlownegoKatalogu()\n\nBłąd uzyskania ścieżki głównego katalagu.\nKod błędu: " + KodBledu();
     vFunZapiszLog(report);
     Ui().MessageBox(report, "Błąd", MB_ICONSTOP);
     return "";
@@ -60,12 +59,15 @@ std::string classFunkcje::strFunSciezkaGlownegoKatalogu() {
 
 std::string classFunkcje::strFunSciezkaKataloguProgramu() { return ParentFolder(ExecutablePath()); }
 
-std::string classFunkcje::strFunSciezkaPlikuTymczasowego() { return strFunSciezkaGlownegoKatalogu() + "/data_temp.tmp"; }
+std::string classFunkcje::strFunSciezkaPlikuTymczasowego() {
+  return strFunSciezkaGlownegoKatalogu() + "/data_temp.tmp";
+}
 
 bool classFunkcje::bFunUtworzKatalog(const std::string& strSciezka) {
   if (DirectoryExists(strSciezka)) return true;
   if (CreateDirectory(strSciezka)) return true;
-  vFunZglosBlad("Funkcja: bFunUtworzKatalog\n\nBłąd podczas tworzenia katalogu:\n" + strSciezka + "\nKod błędu: " + KodBledu());
+  vFunZglosBlad("Funkcja: bFunUtworzKatalog\n\nBłąd podczas tworzenia katalogu:\n" + strSciezka +
+                "\nKod błędu: " + KodBledu());
   return false;
 }
 
@@ -162,7 +164,8 @@ bool classFunkcje::bFunSprawdzPlikiKatalogi() {
   const std::string listPath = strFunSciezkaKataloguProgramu() + "/pliki_katalogi.set";
   TextReader list;
   if (!list.Open(listPath)) {
-    vFunZglosBlad("Funkcja: bFunSprawdzPlikiKatalogi()\n\nBłąd otwacia pliku do odczytu:\n" + listPath + "\nKod błędu: " + KodBledu());
+    vFunZglosBlad("Funkcja: bFunSprawdzPlikiKatalogi()\n\nBłąd otwacia pliku do odczytu:\n" + listPath +
+                  "\nKod błędu: " + KodBledu());
     return false;
   }
   const std::string data = strFunSciezkaGlownegoKatalogu();
@@ -224,8 +227,8 @@ void classFunkcje::vFunSprawdzZmanePlikowKatalogow() {
         const std::string code = KodBledu();
         DeleteFile(staging);
         list.Close();
-        vFunZglosBlad("Funkcja: vFunSprawdzZmanePlikowKatalogow()\n\nBłąd kopiowania pliku\nz:\n" + source + "\ndo:\n" + target +
-                      "\nKod błędu: " + code);
+        vFunZglosBlad("Funkcja: vFunSprawdzZmanePlikowKatalogow()\n\nBłąd kopiowania pliku\nz:\n" + source + "\ndo:\n" +
+                      target + "\nKod błędu: " + code);
         return;
       }
     }

@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "platform/Files.h"
+
 class classFunkcje {
  public:
   std::string strFunSciezkaGlownegoKatalogu();
@@ -24,6 +26,3 @@ class classFunkcje {
   // Logs a report, then shows it (caption "Błąd", stop icon).
   void vFunZglosBlad(const std::string& strTekst, const std::string& strTytul = "Błąd", int iFlagi = 16);
 };
-
-// The system error code as the reports show it.
-std::string KodBledu();

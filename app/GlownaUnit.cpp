@@ -3,38 +3,23 @@
 #include <QApplication>
 #include <QIcon>
 #include <QStyle>
-
 #include <algorithm>
 
-#include "record_sheet/ArkuszStr1Unit.h"
-#include "record_sheet/ArkuszStr2Unit.h"
-#include "record_sheet/ArkuszStr3Unit.h"
-#include "record_sheet/ArkuszStr4Unit.h"
-#include "platform/Codec.h"
 #include "app/DaneSzkoly.h"
 #include "app/DaneUczniaUnit.h"
-#include "layout/Drukowanie.h"
+#include "app/DocumentForms.h"
 #include "app/ImportUnit.h"
-#include "layout/Kalibracja.h"
 #include "app/LogiUnit.h"
 #include "app/OProgramieUnit.h"
-#include "platform/Files.h"
-#include "certificates/Klasa1Unit.h"
-#include "certificates/Klasa1wyrUnit.h"
-#include "certificates/Klasa2Unit.h"
-#include "certificates/Klasa2wyrUnit.h"
-#include "certificates/Klasa3Unit.h"
-#include "certificates/Klasa3wyrUnit.h"
-#include "certificates/Klasa4Unit.h"
-#include "certificates/Klasa4wyrUnit.h"
-#include "certificates/Klasa5Unit.h"
-#include "certificates/Klasa5wyrUnit.h"
-#include "certificates/KoniecUnit.h"
-#include "certificates/KoniecwyrUnit.h"
-#include "platform/TextFile.h"
-#include "platform/Threads.h"
+#include "app/ProgramServices.h"
 #include "app/Version.h"
 #include "app/Wczytajzapiszdaneunit.h"
+#include "layout/Drukowanie.h"
+#include "layout/Kalibracja.h"
+#include "platform/Codec.h"
+#include "platform/Files.h"
+#include "platform/TextFile.h"
+#include "platform/Threads.h"
 
 using namespace platform;
 
@@ -49,9 +34,14 @@ QIcon ToolIcon(const char* themeName, QStyle::StandardPixmap fallback) {
 }  // namespace
 
 TFGlowna::TFGlowna(TComponent* owner) : TForm(owner, "FGlowna") {
-  WczytajZapiszDane = new classWczytajZapiszDane;
-  GrafikaRysowanie = new classGrafikaRysowanie;
   Funkcje = new classFunkcje;
+  WczytajZapiszDane = new classWczytajZapiszDane(*Funkcje);
+  GrafikaRysowanie = new classGrafikaRysowanie;
+  GrafikaRysowanie->KatalogDanych = [this] { return Funkcje->strFunSciezkaGlownegoKatalogu(); };
+  GrafikaRysowanie->ZglosBlad = [this](const std::string& tekst, const std::string& tytul, int flagi) {
+    Funkcje->vFunZglosBlad(tekst, tytul, flagi);
+  };
+  vFunUstawUslugiProgramu();
   vFunZbudujOkno();
 }
 
@@ -282,15 +272,42 @@ std::string SortKey(const std::string& name) {
     char m = ch;
     if (b >= 'a' && b <= 'z') m = static_cast<char>(b - 32);
     switch (b) {
-      case 0xB9: case 0xA5: m = 'A'; break;
-      case 0xE6: case 0xC6: m = 'C'; break;
-      case 0xEA: case 0xCA: m = 'E'; break;
-      case 0xB3: case 0xA3: m = 'L'; break;
-      case 0xF1: case 0xD1: m = 'N'; break;
-      case 0x9C: case 0x8C: m = 'S'; break;
-      case 0xF3: case 0xD3: m = 'O'; break;
-      case 0xBF: case 0xAF: case 0x9F: case 0x8F: m = 'Z'; break;
-      default: break;
+      case 0xB9:
+      case 0xA5:
+        m = 'A';
+        break;
+      case 0xE6:
+      case 0xC6:
+        m = 'C';
+        break;
+      case 0xEA:
+      case 0xCA:
+        m = 'E';
+        break;
+      case 0xB3:
+      case 0xA3:
+        m = 'L';
+        break;
+      case 0xF1:
+      case 0xD1:
+        m = 'N';
+        break;
+      case 0x9C:
+      case 0x8C:
+        m = 'S';
+        break;
+      case 0xF3:
+      case 0xD3:
+        m = 'O';
+        break;
+      case 0xBF:
+      case 0xAF:
+      case 0x9F:
+      case 0x8F:
+        m = 'Z';
+        break;
+      default:
+        break;
     }
     ch = m;
   }
@@ -316,7 +333,7 @@ void TFGlowna::vFunWypelnijDrzewoUczniow(std::vector<std::string>& names, int co
   TreeView->Clear();
   for (int i : order) {
     TTreeNode* pupil = TreeView->AddChild(nullptr, display[i]);
-    for (const auto& doc : ListaDokumentow()) TreeView->AddChild(pupil, doc.tekst);
+    for (const auto& doc : ListaDokumentow()) TreeView->AddChild(pupil, doc.treeText);
   }
   TreeView->EndUpdate();
 }
@@ -343,9 +360,9 @@ void TFGlowna::TreeViewClick(TObject*) {
   if (!pupil.empty() && WczytajZapiszDane->bFunWczytajUcznia(pupil)) strUczenWFormularzach = pupil;
   const std::string document = strFunWybranyElementDrzewa(0);
   for (const auto& doc : ListaDokumentow()) {
-    if (document == doc.tekst) {
+    if (document == doc.treeText) {
       bDrukowanie = false;
-      doc.forma()->vFunRysujDokument(false);
+      FormaDokumentu(doc)->vFunRysujSwiadectwo(false);
       break;
     }
   }
@@ -373,8 +390,8 @@ void TFGlowna::NowyPlikToolButtonClick(TObject*) {
     vFunNowyPlik();
     return;
   }
-  const bool saved = FileExists(StatusBar->SimpleText()) ? bFunZapiszIstniejacyPlikSwiadectw()
-                                                         : vFunZapiszNowyPlikSwiadectw();
+  const bool saved =
+      FileExists(StatusBar->SimpleText()) ? bFunZapiszIstniejacyPlikSwiadectw() : vFunZapiszNowyPlikSwiadectw();
   if (saved) vFunNowyPlik();
 }
 
@@ -383,15 +400,11 @@ void TFGlowna::vFunNowyPlik() {
   StatusBar->SetSimpleText("");
   StatusBar->Repaint();
   Funkcje->bFunSkasujPlikTymczasowy();
-  for (TDocumentForm* form : {static_cast<TDocumentForm*>(FKlasa1), static_cast<TDocumentForm*>(FKlasa1wyr),
-                              static_cast<TDocumentForm*>(FKlasa2), static_cast<TDocumentForm*>(FKlasa2wyr),
-                              static_cast<TDocumentForm*>(FKoniec), static_cast<TDocumentForm*>(FKoniecwyr),
-                              static_cast<TDocumentForm*>(FArkuszStr1), static_cast<TDocumentForm*>(FArkuszStr2),
-                              static_cast<TDocumentForm*>(FArkuszStr3), static_cast<TDocumentForm*>(FArkuszStr4)})
-    form->vFunWyczyscFormularz();
+  for (const auto& doc : ListaDokumentow())
+    if (doc.clearedByNew) FormaDokumentu(doc)->vFunWyczyscFormularz();
   FDaneUcznia->vFunWyczyscFormularz();
   strUczenWFormularzach.clear();
-  FKlasa1->vFunRysujDokument(false);
+  FormaDokumentu(ListaDokumentow().front())->vFunRysujSwiadectwo(false);
 }
 
 void TFGlowna::OtworzPlikToolButtonClick(TObject*) {
@@ -436,8 +449,8 @@ bool TFGlowna::bFunOtworzPlikSwiadectw(std::string strSciezka) {
 }
 
 void TFGlowna::Zapisz1Click(TObject*) {
-  const bool saved = FileExists(StatusBar->SimpleText()) ? bFunZapiszIstniejacyPlikSwiadectw()
-                                                         : vFunZapiszNowyPlikSwiadectw();
+  const bool saved =
+      FileExists(StatusBar->SimpleText()) ? bFunZapiszIstniejacyPlikSwiadectw() : vFunZapiszNowyPlikSwiadectw();
   if (saved) bZmiany = false;
 }
 
@@ -459,13 +472,13 @@ bool TFGlowna::bFunZapiszIstniejacyPlikSwiadectw() {
   const std::string temp = Funkcje->strFunSciezkaPlikuTymczasowego();
   const std::string header = "Funkcja: bFunZapiszIstniejacyPlikSwiadectw()\n\n";
   if (!Funkcje->bFunUsunAtrybutyPliku(target))
-    Funkcje->vFunZglosBlad(header + "Błąd podczas próby sprawdzenia atrybutów pliku\n" + target +
-                               "\nJeśli plik ma atrybut \"tylko do odczytu\"\nzapis danych nie będzie możliwy.\nKod błędu: " +
-                               KodBledu(),
-                           "Atrybuty", MB_ICONWARNING);
+    Funkcje->vFunZglosBlad(
+        header + "Błąd podczas próby sprawdzenia atrybutów pliku\n" + target +
+            "\nJeśli plik ma atrybut \"tylko do odczytu\"\nzapis danych nie będzie możliwy.\nKod błędu: " + KodBledu(),
+        "Atrybuty", MB_ICONWARNING);
   if (!CopyOver(temp, target)) {
-    Funkcje->vFunZglosBlad(header + "Błąd kopiowania pliku z\n" + temp + "\ndo:\n" + target + "\nKod błędu: " +
-                           KodBledu() + "\n\nDane nie zostały zapisane.");
+    Funkcje->vFunZglosBlad(header + "Błąd kopiowania pliku z\n" + temp + "\ndo:\n" + target +
+                           "\nKod błędu: " + KodBledu() + "\n\nDane nie zostały zapisane.");
     return false;
   }
   return true;
@@ -487,10 +500,11 @@ bool TFGlowna::vFunZapiszNowyPlikSwiadectw() {
                         MB_YESNO | MB_ICONQUESTION) != IDYES)
       return false;
     if (!Funkcje->bFunUsunAtrybutyPliku(target))
-      Funkcje->vFunZglosBlad(header + "Błąd podczas próby sprawdzenia atrybutów pliku\n" + target +
-                                 "\nJeśli plik ma atrybut \"tylko do odczytu\"\nzapis danych nie będzie możliwy.\nKod błędu: " +
-                                 KodBledu(),
-                             "Atrybuty", MB_ICONWARNING);
+      Funkcje->vFunZglosBlad(
+          header + "Błąd podczas próby sprawdzenia atrybutów pliku\n" + target +
+              "\nJeśli plik ma atrybut \"tylko do odczytu\"\nzapis danych nie będzie możliwy.\nKod błędu: " +
+              KodBledu(),
+          "Atrybuty", MB_ICONWARNING);
   }
   if (!CopyOver(temp, target)) {
     Funkcje->vFunZglosBlad(header + "Błąd podczas próby kopiowania pliku\nz\n" + temp + "\ndo\n" + target +
@@ -548,7 +562,7 @@ void TFGlowna::DodajUczniaToolButtonClick(TObject*) {
   bZmiany = true;
   FDaneUcznia->bTrybEdycji = false;
   FDaneUcznia->vFunWyczyscFormularz();
-  for (const auto& doc : ListaDokumentow()) doc.forma()->vFunWyczyscFormularz();
+  for (const auto& doc : ListaDokumentow()) FormaDokumentu(doc)->vFunWyczyscFormularz();
   strUczenWFormularzach.clear();
   FDaneUcznia->ShowModal();
   bFunWczytajListeUczniow();
@@ -573,7 +587,8 @@ void TFGlowna::UsunUczniaToolButtonClick(TObject*) {
     Ui().MessageBox("Nie wybrano ucznia z listy", kBrakWyboru, MB_ICONWARNING);
     return;
   }
-  if (Ui().MessageBox("Czy na pewno chcesz skasować dane ucznia:\n" + uczen, "Usuń", MB_YESNO | MB_ICONWARNING) == IDYES)
+  if (Ui().MessageBox("Czy na pewno chcesz skasować dane ucznia:\n" + uczen, "Usuń", MB_YESNO | MB_ICONWARNING) ==
+      IDYES)
     WczytajZapiszDane->bFunUsunUcznia(uczen);
   bFunWczytajListeUczniow();
 }
@@ -593,9 +608,9 @@ void TFGlowna::EdytujSwiadectwoToolButtonClick(TObject*) {
     return;
   }
   for (const auto& doc : ListaDokumentow()) {
-    if (strWybranyDokument != doc.tekst) continue;
+    if (strWybranyDokument != doc.treeText) continue;
     vFunZapewnijUcznia(strWybranyUczen);
-    doc.forma()->ShowModal();
+    FormaDokumentu(doc)->ShowModal();
     break;
   }
   // Select the edited node again and show what the working copy now holds.
@@ -621,11 +636,11 @@ void TFGlowna::DrukujToolButtonClick(TObject*) {
     return;
   }
   for (const auto& doc : ListaDokumentow()) {
-    if (dokument != doc.tekst) continue;
+    if (dokument != doc.treeText) continue;
     vFunZapewnijUcznia(strFunWybranyElementDrzewa(1));
     bDrukowanie = true;
-    doc.forma()->vFunRysujDokument(true);
-    FDrukuj->iLiczbaStron = doc.strony;
+    FormaDokumentu(doc)->vFunRysujSwiadectwo(true);
+    FDrukuj->iLiczbaStron = doc.pages;
     FDrukuj->ShowModal();
     break;
   }
@@ -669,24 +684,32 @@ void TFGlowna::AktualizacjaTimerTimer(TObject*) {}
 // The update check (not built yet: does nothing).
 void vFunSprawdzAktualizacje(int) {}
 
-const std::vector<DokumentListy>& ListaDokumentow() {
-  static const std::vector<DokumentListy> list = {
-      {"świad. ukończ. klasy I", []() -> TDocumentForm* { return FKlasa1; }, 2},
-      {"świad. ukończ. klasy I z wyr.", []() -> TDocumentForm* { return FKlasa1wyr; }, 2},
-      {"świad. ukończ. klasy II", []() -> TDocumentForm* { return FKlasa2; }, 2},
-      {"świad. ukończ. klasy II z wyr.", []() -> TDocumentForm* { return FKlasa2wyr; }, 2},
-      {"świad. ukończ. klasy III", []() -> TDocumentForm* { return FKlasa3; }, 2},
-      {"świad. ukończ. klasy III z wyr.", []() -> TDocumentForm* { return FKlasa3wyr; }, 2},
-      {"świad. ukończ. klasy IV", []() -> TDocumentForm* { return FKlasa4; }, 2},
-      {"świad. ukończ. klasy IV z wyr.", []() -> TDocumentForm* { return FKlasa4wyr; }, 2},
-      {"świad. ukończ. klasy V", []() -> TDocumentForm* { return FKlasa5; }, 2},
-      {"świad. ukończ. klasy V z wyr.", []() -> TDocumentForm* { return FKlasa5wyr; }, 2},
-      {"świad. ukończenia szkoły", []() -> TDocumentForm* { return FKoniec; }, 2},
-      {"świad. ukończenia szkoły z wyr.", []() -> TDocumentForm* { return FKoniecwyr; }, 2},
-      {"arkusz ocen strona 1", []() -> TDocumentForm* { return FArkuszStr1; }, 1},
-      {"arkusz ocen strona 2", []() -> TDocumentForm* { return FArkuszStr2; }, 1},
-      {"arkusz ocen strona 3", []() -> TDocumentForm* { return FArkuszStr3; }, 1},
-      {"arkusz ocen strona 4", []() -> TDocumentForm* { return FArkuszStr4; }, 1},
-  };
-  return list;
+const std::vector<documents::DocumentType>& ListaDokumentow() { return documents::DocumentTypes(); }
+
+void TFGlowna::vFunZapiszUcznia(const std::string& strKlucz) {
+  WczytajZapiszDane->vFunZastapUcznia(strKlucz);
+  bFunWczytajListeUczniow();
+}
+
+void TFGlowna::vFunPokazDokument(const documents::DocumentType& typ, bool bPodglad) {
+  TabSheet2->SetTabVisible(typ.family.drawing.showsPage2);
+  if (bPodglad) {
+    const std::string folder = Funkcje->strFunSciezkaGlownegoKatalogu() + "/grafika/";
+    TBitmap tlo;
+    // A missing background leaves the picture as it was.
+    const auto wczytaj = [&](const char* plik, TImage* obraz) {
+      if (*plik && FileExists(folder + plik) && tlo.LoadFromFile(folder + plik)) obraz->SetPicture(tlo.Image());
+    };
+    wczytaj(typ.previewPage1, Image1);
+    wczytaj(typ.previewPage2, Image2);
+    GrafikaRysowanie->vFunPokazPodglad(Image1, Image2);
+  }
+  vFunZastosujWidok();
+}
+
+void TFGlowna::vFunZastosujWidok() {
+  const auto& widok = GrafikaRysowanie->widok;
+  if (widok.iStrona >= 0) PageControl->SetActivePageIndex(widok.iStrona);
+  if (widok.iPrzewiniecie1 >= 0) ScrollBox1->SetVertScrollPosition(widok.iPrzewiniecie1);
+  if (widok.iPrzewiniecie2 >= 0) ScrollBox2->SetVertScrollPosition(widok.iPrzewiniecie2);
 }

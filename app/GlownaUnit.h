@@ -6,25 +6,21 @@
 #include <string>
 #include <vector>
 
+#include "app/Funkcjeunit.h"
+#include "documents/DocumentForm.h"
+#include "documents/DocumentType.h"
+#include "layout/Grafikarysowanieunit.h"
 #include "platform/ComCtrls.h"
 #include "platform/Dialogs.h"
-#include "documents/DocumentForm.h"
 #include "platform/ExtCtrls.h"
 #include "platform/Forms.h"
-#include "app/Funkcjeunit.h"
-#include "layout/Grafikarysowanieunit.h"
 #include "platform/Menus.h"
 #include "platform/StdCtrls.h"
 
 class classWczytajZapiszDane;
 
-// One row of the document list: the sixteen documents of a pupil.
-struct DokumentListy {
-  const char* tekst;                  // tree text
-  TDocumentForm* (*forma)();          // the form that holds it
-  int strony;                         // pages printed
-};
-const std::vector<DokumentListy>& ListaDokumentow();
+// The sixteen documents of a pupil, in the order of the tree.
+const std::vector<documents::DocumentType>& ListaDokumentow();
 
 class TFGlowna : public platform::TForm {
  public:
@@ -34,9 +30,9 @@ class TFGlowna : public platform::TForm {
   // Designed components.
   platform::TImageList* ImageList;
   platform::TToolBar* ToolBar1;
-  platform::TToolButton *NowyPlikToolButton, *OtworzPlikToolButton, *SaveButton, *ToolButton11,
-      *DodajUczniaToolButton, *EdytujDaneUczniaToolButton, *UsunUczniaToolButton, *EdytujSwiadectwoToolButton,
-      *DrukujToolButton, *PomocToolButton, *KontaktButton, *ToolButton14;
+  platform::TToolButton *NowyPlikToolButton, *OtworzPlikToolButton, *SaveButton, *ToolButton11, *DodajUczniaToolButton,
+      *EdytujDaneUczniaToolButton, *UsunUczniaToolButton, *EdytujSwiadectwoToolButton, *DrukujToolButton,
+      *PomocToolButton, *KontaktButton, *ToolButton14;
   platform::TCheckBox* WykreskujPusteCheckBox;
   platform::TStatusBar* StatusBar;
   platform::TTreeView* TreeView;
@@ -85,6 +81,13 @@ class TFGlowna : public platform::TForm {
   bool vFunZapiszNowyPlikSwiadectw();
   void vFunNowyPlik();
   bool bFunWczytajListeUczniow();
+  // Stores the pupil of the forms in place of the record of that key, then shows the new list.
+  void vFunZapiszUcznia(const std::string& strKlucz);
+  // A document was drawn: shows its pages over the preview pictures (preview) and the page and
+  // place the drawing asks for.
+  void vFunPokazDokument(const documents::DocumentType& typ, bool bPodglad);
+  // Switches to the page and scrolls to the place the last drawing asks for.
+  void vFunZastosujWidok();
 
   // Commands.
   void DodajUczniaToolButtonClick(platform::TObject* Sender);

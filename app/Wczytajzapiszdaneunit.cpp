@@ -5,26 +5,12 @@
 #include <filesystem>
 #include <vector>
 
-#include "platform/Application.h"
-#include "record_sheet/ArkuszStr1Unit.h"
-#include "record_sheet/ArkuszStr2Unit.h"
-#include "record_sheet/ArkuszStr3Unit.h"
-#include "record_sheet/ArkuszStr4Unit.h"
 #include "app/DaneUczniaUnit.h"
-#include "platform/Files.h"
+#include "app/DocumentForms.h"
 #include "app/Funkcjeunit.h"
-#include "app/GlownaUnit.h"
-#include "certificates/Klasa1Unit.h"
-#include "certificates/Klasa1wyrUnit.h"
-#include "certificates/Klasa2Unit.h"
-#include "certificates/Klasa2wyrUnit.h"
-#include "certificates/Klasa3Unit.h"
-#include "certificates/Klasa3wyrUnit.h"
-#include "certificates/Klasa4Unit.h"
-#include "certificates/Klasa4wyrUnit.h"
-#include "certificates/KoniecUnit.h"
-#include "certificates/KoniecwyrUnit.h"
+#include "platform/Application.h"
 #include "platform/Codec.h"
+#include "platform/Files.h"
 #include "platform/TextFile.h"
 
 using namespace platform;
@@ -35,25 +21,15 @@ const char* const kZnacznik = "<DANE SWIADECTW DLA: ";
 constexpr size_t kDlugoscZnacznika = 21;
 const char* const kKoniecRekordu = "</KONIEC DANYCH SWIADECTW>";
 
-// One section of the pupil record: the writer and the reader of the form that owns it.
-struct SekcjaRekordu {
-  void (*zapisz)(TextWriter& out);
-  void (*wczytaj)(TextReader& in);
-};
-
-template <auto& forma>
-constexpr SekcjaRekordu Sekcja() {
-  return {[](TextWriter& out) { forma->vFunZapiszDoPliku(out); }, [](TextReader& in) { forma->vFunWczytajZPliku(in); }};
+// The record's sections in their fixed order: the pupil data, then the documents' sections in
+// the order of the tree. Readers never look for their opening tag (three sections share "KLASA I
+// WENDOLIA"), so the order alone tells each reader its section; the pupil data come first because
+// the other readers take the pupil's personal data from that form.
+std::vector<TDocumentForm*> FormySekcji() {
+  std::vector<TDocumentForm*> forms;
+  for (const documents::DocumentType* type : documents::SectionOrder()) forms.push_back(FormaDokumentu(*type));
+  return forms;
 }
-
-// The record's sections in their fixed order. Readers never look for their opening tag (three
-// sections share "KLASA I WENDOLIA"), so the order alone tells each reader its section; the pupil
-// data come first because the other readers take the pupil's personal data from that form.
-const SekcjaRekordu kSekcje[] = {
-    Sekcja<FDaneUcznia>(), Sekcja<FKlasa1>(),     Sekcja<FKlasa1wyr>(),  Sekcja<FKlasa2>(),     Sekcja<FKlasa2wyr>(),
-    Sekcja<FKlasa3>(),     Sekcja<FKlasa3wyr>(),  Sekcja<FKlasa4>(),     Sekcja<FKlasa4wyr>(),  Sekcja<FKoniec>(),
-    Sekcja<FKoniecwyr>(),  Sekcja<FArkuszStr1>(), Sekcja<FArkuszStr2>(), Sekcja<FArkuszStr3>(), Sekcja<FArkuszStr4>(),
-};
 
 // Byte offset of the next character (texts are UTF-8 inside, characters of the file are bytes).
 size_t NastepnyZnak(const std::string& text, size_t pos) {
@@ -99,8 +75,6 @@ bool ZawieraWielkimi(const std::string& raw, const std::string& target) {
 bool SurowyNaglowekKlucza(const std::string& raw, const std::string& key) {
   return raw.find(kZnacznik) != std::string::npos && NaglowekKlucza(FromCp1250(raw), key);
 }
-
-classFunkcje& Funkcje() { return *FGlowna->Funkcje; }
 
 // The delete's reports are shown without being logged.
 void PokazBlad(const std::string& text) { Ui().MessageBox(text, "Błąd", MB_ICONSTOP); }
@@ -176,7 +150,8 @@ bool classWczytajZapiszDane::bFunDopiszUcznia(std::string strKlucz) {
     return false;
   }
   out.WriteLine(kZnacznik + strKlucz + ">");
-  for (const SekcjaRekordu& sekcja : kSekcje) sekcja.zapisz(out);
+  FDaneUcznia->vFunZapiszDoPliku(out);
+  for (TDocumentForm* form : FormySekcji()) form->vFunZapiszDoPliku(out);
   out.WriteLine(kKoniecRekordu);
   if (!out.Close()) {
     report();
@@ -197,10 +172,11 @@ bool classWczytajZapiszDane::bFunWczytajUcznia(std::string strKlucz) {
   std::string line;
   while (in.ReadRawLine(line)) {
     if (!ZawieraWielkimi(line, target)) continue;
-    for (const SekcjaRekordu& sekcja : kSekcje) sekcja.wczytaj(in);
+    FDaneUcznia->vFunWczytajZPliku(in);
+    for (TDocumentForm* form : FormySekcji()) form->vFunWczytajZPliku(in);
     // The class-V certificates have no section, but they must show this pupil's personal data.
-    for (const auto& doc : ListaDokumentow())
-      if (!doc.forma()->bMaSekcje()) doc.forma()->vFunWypelnijDaneOsobowe();
+    for (const auto& type : documents::DocumentTypes())
+      if (!*type.sectionTag) FormaDokumentu(type)->vFunWypelnijDaneOsobowe();
     return true;
   }
   return false;
@@ -265,5 +241,4 @@ void classWczytajZapiszDane::vFunZastapUcznia(std::string strStaryKlucz) {
   // Appending after a failed delete would leave the pupil twice in the file.
   if (!bFunUsunUcznia(strStaryKlucz)) return;
   bFunDopiszUcznia(FDaneUcznia->strKluczUcznia);
-  FGlowna->bFunWczytajListeUczniow();
 }

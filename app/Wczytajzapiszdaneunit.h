@@ -4,11 +4,21 @@
 
 #include <string>
 
+class classFunkcje;
+
 class classWczytajZapiszDane {
  public:
+  explicit classWczytajZapiszDane(classFunkcje& funkcje) : funkcje_(funkcje) {}
+
   bool bFunSprawdzCzyInstnieje(std::string strKlucz);
   bool bFunDopiszUcznia(std::string strKlucz);
   bool bFunWczytajUcznia(std::string strKlucz);
   bool bFunUsunUcznia(std::string strKlucz);
+  // Deletes the record of the old key and appends the pupil of the forms; the caller then shows
+  // the new list.
   void vFunZastapUcznia(std::string strStaryKlucz);
+
+ private:
+  classFunkcje& Funkcje() { return funkcje_; }
+  classFunkcje& funkcje_;
 };

@@ -8,10 +8,10 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/Application.h"
 #include "app/GlownaUnit.h"
-#include "platform/TextFile.h"
 #include "app/Wendolia.h"
+#include "platform/Application.h"
+#include "platform/TextFile.h"
 
 namespace {
 
@@ -114,7 +114,7 @@ BENCHMARK(BM_DrawCalibrationIntoPages)->Unit(benchmark::kMillisecond);
 void BM_ReplayPagesIntoPreview(benchmark::State& state) {
   DrawDocument(program->calibration);
   BlankPreviewPictures();
-  for (auto _ : state) FGlowna->GrafikaRysowanie->vFunPokazPodglad();
+  for (auto _ : state) FGlowna->GrafikaRysowanie->vFunPokazPodglad(FGlowna->Image1, FGlowna->Image2);
 }
 BENCHMARK(BM_ReplayPagesIntoPreview)->Unit(benchmark::kMillisecond);
 
@@ -124,7 +124,7 @@ void BM_DrawAndPreview(benchmark::State& state) {
     BlankPreviewPictures();
     state.ResumeTiming();
     DrawDocument(program->calibration);
-    FGlowna->GrafikaRysowanie->vFunPokazPodglad();
+    FGlowna->GrafikaRysowanie->vFunPokazPodglad(FGlowna->Image1, FGlowna->Image2);
   }
 }
 BENCHMARK(BM_DrawAndPreview)->Unit(benchmark::kMillisecond);

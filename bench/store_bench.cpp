@@ -6,15 +6,16 @@
 #include <memory>
 #include <sstream>
 
-#include "certificates/ClassCertificateTable.h"
-#include "platform/Codec.h"
-#include "app/DaneUczniaUnit.h"
-#include "platform/Files.h"
-#include "app/GlownaUnit.h"
 #include "ScriptedUi.h"
 #include "TestFolders.h"
+#include "app/DaneUczniaUnit.h"
+#include "app/GlownaUnit.h"
 #include "app/Wczytajzapiszdaneunit.h"
 #include "app/Wendolia.h"
+#include "certificates/ClassCertificateTable.h"
+#include "documents/DocumentType.h"
+#include "platform/Codec.h"
+#include "platform/Files.h"
 
 namespace {
 
@@ -32,20 +33,18 @@ std::string Record(int i) {
     << "\t\t<Nazwisko_DATA_EDIT>Uczeń" << i << "\r\n\t\t<NrPesel_DATA_EDIT>08231212345\r\n"
     << "\t</DANE UCZNIA WENDOLIA>\r\n";
   const layout_table::Table table = ClassCertificateTable();
-  for (const char* tag : {"KLASA I WENDOLIA", "KLASA I WYR. WENDOLIA", "KLASA II WENDOLIA", "KLASA II WYR. WENDOLIA",
-                          "KLASA III WENDOLIA", "KLASA III WYR. WENDOLIA", "KLASA IV WENDOLIA",
-                          "KLASA IV WYR. WENDOLIA", "KLASA I WENDOLIA", "KLASA I WENDOLIA"}) {
-    r << "\t<" << tag << ">\r\n";
-    for (int c = 0; c < 76; ++c)
-      r << "\t\t<" << table.objects[c].name << ">" << (c % 3 ? "bardzo dobry" : "Państwowa Szkoła Muzyczna I st.")
-        << "\r\n";
-    r << "\t</" << tag << ">\r\n";
-  }
-  for (int page = 1; page <= 4; ++page) {
-    r << "\t<ARKUSZ OCEN STR " << page << " WENDOLIA>\r\n";
-    for (int c = 0; c < (page == 1 ? 37 : 115); ++c)
-      r << "\t\t<ZMIENNA_ObowiazkoweOcn" << c << "1_DATA_COMBOBOX>dobry\r\n";
-    r << "\t</ARKUSZ OCEN STR " << page << " WENDOLIA>\r\n";
+  for (const documents::DocumentType* type : documents::SectionOrder()) {
+    r << "\t<" << type->sectionTag << ">\r\n";
+    if (type->pages == 2) {
+      for (int c = 0; c < 76; ++c)
+        r << "\t\t<" << table.objects[c].name << ">" << (c % 3 ? "bardzo dobry" : "Państwowa Szkoła Muzyczna I st.")
+          << "\r\n";
+    } else {
+      const bool header = &type->family == &documents::kRecordSheetHeader;
+      for (int c = 0; c < (header ? 37 : 115); ++c)
+        r << "\t\t<ZMIENNA_ObowiazkoweOcn" << c << "1_DATA_COMBOBOX>dobry\r\n";
+    }
+    r << "\t</" << type->sectionTag << ">\r\n";
   }
   r << "</KONIEC DANYCH SWIADECTW>\r\n";
   return r.str();

@@ -2,4 +2,5 @@
 
 TFKlasa4wyr* FKlasa4wyr = nullptr;
 
-TFKlasa4wyr::TFKlasa4wyr(platform::TComponent* owner) : TDocumentForm(owner, "FKlasa4wyr", "KLASA IV WYR. WENDOLIA") { SetCaption("Świadectwo ukończenia IV klasy szkoły muzycznej z wyróżnieniem"); }
+TFKlasa4wyr::TFKlasa4wyr(platform::TComponent* owner)
+    : TDocumentForm(owner, *documents::FindDocumentType("FKlasa4wyr")) {}

@@ -1,9 +1,5 @@
 #include "certificates/Klasa5Unit.h"
 
-#include "certificates/ClassCertificateTable.h"
-#include "certificates/ClassCertificates.h"
-
 TFKlasa5* FKlasa5 = nullptr;
 
-TFKlasa5::TFKlasa5(platform::TComponent* owner)
-    : TCertificateForm(owner, "FKlasa5", ClassCertificateTable(), ClassCertificateMembers(5)) {}
+TFKlasa5::TFKlasa5(platform::TComponent* owner) : TCertificateForm(owner, *documents::FindDocumentType("FKlasa5")) {}

@@ -2,4 +2,5 @@
 
 TFKlasa5wyr* FKlasa5wyr = nullptr;
 
-TFKlasa5wyr::TFKlasa5wyr(platform::TComponent* owner) : TDocumentForm(owner, "FKlasa5wyr", "") { SetCaption("Świadectwo ukończenia V klasy szkoły muzycznej z wyróżnieniem"); }
+TFKlasa5wyr::TFKlasa5wyr(platform::TComponent* owner)
+    : TDocumentForm(owner, *documents::FindDocumentType("FKlasa5wyr")) {}

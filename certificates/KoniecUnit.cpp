@@ -2,4 +2,4 @@
 
 TFKoniec* FKoniec = nullptr;
 
-TFKoniec::TFKoniec(platform::TComponent* owner) : TDocumentForm(owner, "FKoniec", "KLASA I WENDOLIA") { SetCaption("Świadectwo ukończenia szkoły muzycznej"); }
+TFKoniec::TFKoniec(platform::TComponent* owner) : TDocumentForm(owner, *documents::FindDocumentType("FKoniec")) {}

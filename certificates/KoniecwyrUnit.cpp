@@ -2,4 +2,5 @@
 
 TFKoniecwyr* FKoniecwyr = nullptr;
 
-TFKoniecwyr::TFKoniecwyr(platform::TComponent* owner) : TDocumentForm(owner, "FKoniecwyr", "KLASA I WENDOLIA") { SetCaption("Świadectwo ukończenia szkoły muzycznej z wyróżnieniem"); }
+TFKoniecwyr::TFKoniecwyr(platform::TComponent* owner)
+    : TDocumentForm(owner, *documents::FindDocumentType("FKoniecwyr")) {}

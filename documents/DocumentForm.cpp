@@ -1,20 +1,147 @@
 #include "documents/DocumentForm.h"
 
+#include <algorithm>
+
+#include "documents/DrawDocument.h"
+#include "documents/Services.h"
 #include "platform/StdCtrls.h"
 
-TDocumentForm::TDocumentForm(platform::TComponent* owner, std::string name, std::string sectionTag)
-    : TForm(owner, std::move(name)), strSekcja(std::move(sectionTag)) {}
+using namespace platform;
+using documents::Personal;
+using documents::Program;
 
-void TDocumentForm::vFunZapiszDoPliku(platform::TextWriter& out) {
-  out.WriteLine("\t<" + strSekcja + ">");
-  out.WriteLine("\t</" + strSekcja + ">");
+TDocumentForm::TDocumentForm(TComponent* owner, const documents::DocumentType& type)
+    : TForm(owner, type.formName), type_(type) {
+  SetCaption(type.caption);
 }
 
-void TDocumentForm::vFunWczytajZPliku(platform::TextReader& in) {
-  std::string line;
-  while (in.ReadLine(line))
-    if (bFunKoniecSekcji(line, strSekcja)) break;
+bool TDocumentForm::Built() const { return type_.layout != nullptr; }
+
+bool TDocumentForm::bFunZapisywany(const std::string& name) const {
+  return std::any_of(type_.family.stored.begin(), type_.family.stored.end(),
+                     [&](const char* kind) { return name.find(kind) != std::string::npos; });
 }
+
+TControl* TDocumentForm::StoredControl(const std::string& name) const {
+  auto* control = dynamic_cast<TControl*>(FindComponent(name));
+  return control && bFunZapisywany(control->Name()) ? control : nullptr;
+}
+
+void TDocumentForm::vFunRysujSwiadectwo(bool bDrukuj) {
+  if (!Built()) return;  // a form not built yet has nothing to draw
+  documents::Services& program = Program();
+  documents::DrawOptions options = program.DrawingOptions();
+  options.print = bDrukuj;
+  if (documents::DrawDocument(type_, documents::FormFields(*this), program.Engine(), options))
+    program.DocumentDrawn(type_, !bDrukuj);
+}
+
+void TDocumentForm::vFunWyczyscFormularz() {
+  kept_.clear();
+  for (int i = 0; i < ComponentCount(); ++i) {
+    auto* control = dynamic_cast<TControl*>(Components(i));
+    if (!control || !bFunZapisywany(control->Name())) continue;
+    if (auto* memo = dynamic_cast<TMemo*>(control))
+      memo->Lines().Clear();
+    else
+      control->SetText("");
+  }
+}
+
+void TDocumentForm::vFunZapiszDoPliku(TextWriter& out) {
+  if (!bMaSekcje()) return;
+  if (Built()) {
+    vFunZapiszSekcje(*this, out, type_.sectionTag, type_.family.stored);
+    return;
+  }
+  out.WriteLine(std::string("\t<") + type_.sectionTag + ">");
+  for (const std::string& line : kept_) out.WriteLine(line);
+  out.WriteLine(std::string("\t</") + type_.sectionTag + ">");
+}
+
+void TDocumentForm::vFunWczytajZPliku(TextReader& in) {
+  if (!bMaSekcje()) return;
+  vFunWyczyscFormularz();
+  if (!Built()) {
+    // The opening line is read as an ordinary line; it is written anew.
+    const std::string opening = std::string("\t<") + type_.sectionTag + ">";
+    std::string line;
+    bool first = true;
+    while (in.ReadLine(line)) {
+      if (bFunKoniecSekcji(line, type_.sectionTag)) break;
+      if (!(first && line == opening)) kept_.push_back(line);
+      first = false;
+    }
+    return;
+  }
+  vFunCzytajSekcje(in, type_.sectionTag, [this](const std::string& name, const std::string& value) {
+    TControl* control = StoredControl(name);
+    if (!control) return;
+    if (auto* memo = dynamic_cast<TMemo*>(control))
+      memo->Lines().Add(value);
+    else
+      control->SetText(value);
+  });
+  vFunWypelnijDaneOsobowe();
+}
+
+void TDocumentForm::vFunWypelnijDaneOsobowe() {
+  if (type_.personalFields.empty()) return;
+  const documents::PupilData p = Program().Pupil();
+  const bool male = p.sex == "mężczyzna";
+  for (const documents::PersonalField& field : type_.personalFields) {
+    TControl* control = StoredControl(field.control);
+    if (!control || (field.onlyWhenEmpty && !control->Text().empty())) continue;
+    std::string text;
+    switch (field.source) {
+      case Personal::Name:
+        text = p.firstName + " " + p.surname;
+        break;
+      case Personal::BirthDate:
+        text = p.birthDay + " " + p.birthYear;
+        break;
+      case Personal::BirthPlace:
+        text = p.birthPlace;
+        break;
+      case Personal::Voivodeship:
+        text = p.voivodeship;
+        break;
+      case Personal::Pesel:
+        text = p.pesel;
+        break;
+      case Personal::RegisterNumber:
+        text = p.registerNumber;
+        break;
+      case Personal::EndingA:
+        text = male ? "" : "a";
+        break;
+      case Personal::EndingYA:
+        text = male ? "y" : "a";
+        break;
+    }
+    control->SetText(text);
+  }
+}
+
+void TDocumentForm::vFunWczytajSzablonDanychSzkoly() {
+  const auto field = Program().SchoolTemplate();
+  // Every pair is copied: an empty template field empties its control.
+  for (const documents::TemplatePair& pair : type_.templatePairs)
+    if (TControl* control = StoredControl(pair.control)) control->SetText(field(pair.templateField));
+}
+
+void TDocumentForm::vFunWypelnijDanymiTestowymi() {
+  for (const documents::SampleValue& sample : type_.samples)
+    if (auto* control = dynamic_cast<TControl*>(FindComponent(sample.control))) control->SetText(sample.text);
+}
+
+void TDocumentForm::OKButtonClick(TObject*) {
+  Program().SavePupil();
+  SetModalResult(mrOk);
+  Close();
+}
+
+void TDocumentForm::CancelButtonClick(TObject*) { Close(); }
 
 bool bFunKoniecSekcji(const std::string& line, const std::string& tag) {
   const auto start = line.find_first_not_of('\t');
@@ -23,16 +150,15 @@ bool bFunKoniecSekcji(const std::string& line, const std::string& tag) {
   return line.compare(start, closing.size(), closing) == 0;
 }
 
-void vFunZapiszSekcje(const platform::TComponent& form, platform::TextWriter& out, const std::string& tag,
-                      std::initializer_list<const char*> kinds) {
+void vFunZapiszSekcje(const TComponent& form, TextWriter& out, const std::string& tag, documents::Kinds kinds) {
   out.WriteLine("\t<" + tag + ">");
   for (int i = 0; i < form.ComponentCount(); ++i) {
-    auto* control = dynamic_cast<platform::TControl*>(form.Components(i));
+    auto* control = dynamic_cast<TControl*>(form.Components(i));
     if (!control) continue;
     const std::string& name = control->Name();
     for (const char* kind : kinds) {
       if (name.find(kind) == std::string::npos) continue;
-      if (auto* memo = dynamic_cast<platform::TMemo*>(control)) {
+      if (auto* memo = dynamic_cast<TMemo*>(control)) {
         for (int l = 0; l < memo->Lines().Count(); ++l) out.WriteLine("\t\t<" + name + ">" + memo->Lines().Strings(l));
       } else {
         out.WriteLine("\t\t<" + name + ">" + control->Text());
@@ -40,6 +166,11 @@ void vFunZapiszSekcje(const platform::TComponent& form, platform::TextWriter& ou
     }
   }
   out.WriteLine("\t</" + tag + ">");
+}
+
+void vFunZapiszSekcje(const TComponent& form, TextWriter& out, const std::string& tag,
+                      std::initializer_list<const char*> kinds) {
+  vFunZapiszSekcje(form, out, tag, documents::Kinds(kinds.begin(), kinds.size()));
 }
 
 bool bFunRozbierzLinie(const std::string& line, std::string& name, std::string& value) {
@@ -53,7 +184,7 @@ bool bFunRozbierzLinie(const std::string& line, std::string& name, std::string& 
   return true;
 }
 
-void vFunCzytajSekcje(platform::TextReader& in, const std::string& tag,
+void vFunCzytajSekcje(TextReader& in, const std::string& tag,
                       const std::function<void(const std::string& name, const std::string& value)>& onValue) {
   std::string line, name, value;
   while (in.ReadLine(line)) {

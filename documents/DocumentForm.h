@@ -1,33 +1,52 @@
-// What every document form offers the main window and the pupil-record store: drawing, clearing
-// and its section of the pupil record.
+// What every document form offers the main window and the pupil-record store: drawing, clearing,
+// its section of the pupil record, its personal fields, the school template and sample values,
+// all driven by the document's row.
 #pragma once
 
 #include <functional>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
+#include "documents/DocumentType.h"
 #include "platform/Forms.h"
 #include "platform/TextFile.h"
 
 class TDocumentForm : public platform::TForm {
  public:
-  // sectionTag: the tag of the form's section in the pupil record; "" for a form without one.
-  TDocumentForm(platform::TComponent* owner, std::string name, std::string sectionTag);
+  TDocumentForm(platform::TComponent* owner, const documents::DocumentType& type);
 
-  // Draws the document for the preview (false) or the printer (true); column 0 is the whole page.
-  virtual void vFunRysujDokument(bool bDrukuj) { (void)bDrukuj; }
-  virtual void vFunWyczyscFormularz() {}
-  // Fills the document's personal fields from the pupil form (documents that show them).
-  virtual void vFunWypelnijDaneOsobowe() {}
-  bool bMaSekcje() const { return !strSekcja.empty(); }
-  const std::string& Sekcja() const { return strSekcja; }
-  // Writes the form's section; a form whose controls are not built yet writes it empty.
+  const documents::DocumentType& Type() const { return type_; }
+  bool bMaSekcje() const { return *type_.sectionTag != '\0'; }
+
+  // Draws the document for the preview (false) or the printer (true).
+  virtual void vFunRysujSwiadectwo(bool bDrukuj);
+  // Empties every stored control.
+  virtual void vFunWyczyscFormularz();
+  // Writes the form's section; a form that is not built yet writes back what it read.
   virtual void vFunZapiszDoPliku(platform::TextWriter& out);
-  // Reads the form's section up to its closing tag; a form whose controls are not built yet skips it.
+  // Reads the form's section up to its closing tag, then fills the personal fields.
   virtual void vFunWczytajZPliku(platform::TextReader& in);
+  // Fills the document's personal fields from the pupil form.
+  void vFunWypelnijDaneOsobowe();
+  // Copies the school template's fields into the document.
+  void vFunWczytajSzablonDanychSzkoly();
+  // Puts the calibration preview's sample texts into the document.
+  void vFunWypelnijDanymiTestowymi();
 
- protected:
-  const std::string strSekcja;
+  // The stored control of that name (letter case ignored), or nullptr.
+  platform::TControl* StoredControl(const std::string& name) const;
+  bool bFunZapisywany(const std::string& name) const;
+
+  // OK: stores the whole pupil and closes; "Anuluj": closes.
+  void OKButtonClick(platform::TObject* Sender);
+  void CancelButtonClick(platform::TObject* Sender);
+
+ private:
+  bool Built() const;
+  const documents::DocumentType& type_;
+  // A form that is not built yet keeps its section's lines, so that storing the pupil loses nothing.
+  std::vector<std::string> kept_;
 };
 
 // Whether a line closes the section with this tag: its text after the leading tabs begins with the
@@ -37,6 +56,8 @@ bool bFunKoniecSekcji(const std::string& line, const std::string& tag);
 // Writes a section of the pupil record: the opening tag line, one "\t\t<name>value" line per
 // component (in the form's component order) whose name contains one of `kinds` (a memo gives one
 // line per text line, an empty memo none), and the closing tag line.
+void vFunZapiszSekcje(const platform::TComponent& form, platform::TextWriter& out, const std::string& tag,
+                      documents::Kinds kinds);
 void vFunZapiszSekcje(const platform::TComponent& form, platform::TextWriter& out, const std::string& tag,
                       std::initializer_list<const char*> kinds);
 

@@ -2,9 +2,13 @@
 // lines and pictures of the blank page all come from one table, so that they line up.
 #pragma once
 
+#include "layout/PrintRules.h"
+
 namespace layout_table {
 
-constexpr int kPageWidth = 885, kPageHeight = 1314;  // page units of a printed page
+using print_rules::kPageHeight;
+using print_rules::kPageWidth;
+using print_rules::TextHeight;
 constexpr int kScanWidth = 716, kScanHeight = 1053;  // the blank-page picture shown in a document window
 
 enum class Kind {
@@ -62,14 +66,6 @@ constexpr bool IsPrintable(Kind kind) {
       return false;
   }
   return false;
-}
-
-// Height of a text in page units as the drawing engine places it: a font of N points is
-// N x 96 / 72 units, the line about 1.15 times that, and the engine adds a quarter of the size
-// below it. A text field's rectangle must be at least this tall.
-constexpr int TextHeight(int size) {
-  const int line = (size * 96 * 115 + 72 * 100 - 1) / (72 * 100);  // rounded up
-  return line + size / 4;
 }
 
 // What the tables share: the printed face and sizes, and the boxes of a value line and of the small

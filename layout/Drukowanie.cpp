@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <stdexcept>
 
+#include "documents/Services.h"
+#include "layout/Grafikarysowanieunit.h"
 #include "platform/Files.h"
-#include "app/Funkcjeunit.h"
-#include "app/GlownaUnit.h"
 #include "platform/Printers.h"
 #include "platform/TextFile.h"
 
@@ -45,10 +45,10 @@ int StrToInt(const std::string& s) {
   return static_cast<int>(v);
 }
 
-classFunkcje& Funkcje() { return *FGlowna->Funkcje; }
+documents::Services& Funkcje() { return documents::Program(); }
 
 void vFunZglos(const std::string& strFunkcja, const std::string& strTresc) {
-  Funkcje().vFunZglosBlad("Funkcja: " + strFunkcja + "()\n\n" + strTresc);
+  Funkcje().Report("Funkcja: " + strFunkcja + "()\n\n" + strTresc);
 }
 
 std::string strBladOdczytu(const std::string& strSciezka) {
@@ -287,7 +287,7 @@ TEdit* TFDrukuj::Krawedz(int iIndeks) const {
   return krawedzie[iIndeks];
 }
 
-std::string TFDrukuj::strFunSciezkaMarginesow() { return Funkcje().strFunSciezkaGlownegoKatalogu() + "/marginesy.set"; }
+std::string TFDrukuj::strFunSciezkaMarginesow() { return Funkcje().DataFolder() + "/marginesy.set"; }
 
 // ---- Printer and print
 
@@ -333,7 +333,7 @@ void TFDrukuj::DrukujButtonClick(TObject*) {
                  iFunMilimetryNaPiksele(prawy, dpiX, przesuniecieX),
                  iFunMilimetryNaPiksele(dolny, dpiY, przesuniecieY)};
   }
-  classGrafikaRysowanie& g = *FGlowna->GrafikaRysowanie;
+  classGrafikaRysowanie& g = documents::Program().Engine();
   const auto strona = [&](int numer) {
     const auto& metaplik = numer == 1 ? g.MetafileStrona1 : g.MetafileStrona2;
     if (metaplik) drukarka.Canvas().StretchDraw(strony[numer - 1], *metaplik);
@@ -374,7 +374,7 @@ void TFDrukuj::DrukujButtonClick(TObject*) {
 void TFDrukuj::AnulujButtonClick(TObject*) { Close(); }
 
 void TFDrukuj::PomocButtonClick(TObject*) {
-  Ui().ShellOpen(Funkcje().strFunSciezkaKataloguProgramu() + "/norwel.chm", SW_SHOWMAXIMIZED);
+  Ui().ShellOpen(Funkcje().ProgramFolder() + "/norwel.chm", SW_SHOWMAXIMIZED);
 }
 
 // ---- Margin sets
@@ -409,7 +409,7 @@ bool TFDrukuj::bFunWczytajListeUstawienMarginesow() {
   }
   plik.Close();
 
-  const std::string zapamietane = Funkcje().strFunWczytajDanaZPlikuUstawien(kKluczMarginesow);
+  const std::string zapamietane = Funkcje().ReadSetting(kKluczMarginesow);
   TStrings& pozycje = MarginesyComboBox->Items();
   int wybrana = pozycje.Count() > 0 ? 0 : -1;
   for (int i = 0; i < pozycje.Count(); ++i)
@@ -449,7 +449,7 @@ bool TFDrukuj::bFunWczytajWybraneMarginesy(std::string strKlucz) {
 }
 
 bool TFDrukuj::bFunSkasujWpis(std::string strNazwa) {
-  const std::string katalog = Funkcje().strFunSciezkaGlownegoKatalogu();
+  const std::string katalog = Funkcje().DataFolder();
   const std::string sciezka = katalog + "/marginesy.set";
   const std::string kopia = katalog + "/marginesy.bak";
   TextReader wejscie;
@@ -506,7 +506,7 @@ void TFDrukuj::MarginesyComboBoxChange(TObject*) {
   const int wybrana = MarginesyComboBox->ItemIndex();
   if (wybrana < 0) return;
   const std::string nazwa = MarginesyComboBox->Items().Strings(wybrana);
-  if (bFunWczytajWybraneMarginesy("<" + nazwa + ">")) Funkcje().bFunZapiszDanaDoPlikuUstawien(kKluczMarginesow, nazwa);
+  if (bFunWczytajWybraneMarginesy("<" + nazwa + ">")) Funkcje().WriteSetting(kKluczMarginesow, nazwa);
 }
 
 void TFDrukuj::ZapiszButtonClick(TObject*) {
@@ -528,8 +528,8 @@ void TFDrukuj::BitBtn2Click(TObject*) {
 }
 
 void TFDrukuj::ResetButtonClick(TObject*) {
-  const std::string katalog = Funkcje().strFunSciezkaGlownegoKatalogu();
-  const std::string fabryczny = Funkcje().strFunSciezkaKataloguProgramu() + "/marginesy.set";
+  const std::string katalog = Funkcje().DataFolder();
+  const std::string fabryczny = Funkcje().ProgramFolder() + "/marginesy.set";
   const std::string sciezka = katalog + "/marginesy.set";
   // The user's file is replaced only by a complete copy, so a failed copy leaves it whole.
   const std::string nowy = katalog + "/marginesy.tmp";

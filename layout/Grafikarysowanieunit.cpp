@@ -7,16 +7,15 @@
 #include <climits>
 #include <cstdint>
 
+#include "layout/PrintRules.h"
 #include "platform/Files.h"
-#include "app/GlownaUnit.h"
-#include "layout/Kalibracja.h"
 #include "platform/TextFile.h"
 
 using namespace platform;
 
 namespace {
 
-constexpr int kSzerokoscStrony = 885, kWysokoscStrony = 1314;
+constexpr int kSzerokoscStrony = print_rules::kPageWidth, kWysokoscStrony = print_rules::kPageHeight;
 // Where a page lands in a preview picture, and the picture used when none is loaded.
 constexpr TRect kPodglad{74, 74, 957, 1388};
 constexpr int kSzerokoscPodgladu = 1031, kWysokoscPodgladu = 1462;
@@ -56,6 +55,7 @@ void classGrafikaRysowanie::vFunUtworzMetapliki() {
 
 void classGrafikaRysowanie::vFunPrzygotujStrony() {
   if (!MetafileStrona1 || !MetafileStrona2) vFunUtworzMetapliki();
+  widok = Widok{};
   const auto przygotuj = [](TMetafile& metafile, std::unique_ptr<TMetafileCanvas>& canvas) {
     metafile.SetWidth(kSzerokoscStrony);
     metafile.SetHeight(kWysokoscStrony);
@@ -91,7 +91,6 @@ void classGrafikaRysowanie::vFunWczytajUstawieniaPola(std::string strLinia) {
 }
 
 bool classGrafikaRysowanie::bFunZapiszUstawieniaPola(std::string strSciezka) {
-  classFunkcje& funkcje = *FGlowna->Funkcje;
   std::string nowa = strNazwaObiektu;
   for (int v : {rectPole.Left, rectPole.Top, rectPole.Right, rectPole.Bottom}) nowa += std::to_string(v) + ",";
   nowa += strNazwaCzcionki;
@@ -100,16 +99,16 @@ bool classGrafikaRysowanie::bFunZapiszUstawieniaPola(std::string strSciezka) {
     nowa += std::to_string(v);
   }
 
-  const std::string tymczasowy = funkcje.strFunSciezkaGlownegoKatalogu() + "/temp.tmp";
+  const std::string tymczasowy = strFunKatalogDanych() + "/temp.tmp";
   const std::string bladZapisu = "Błąd podczas próby otwarcia pliku do zapisu\n" + tymczasowy + "\nKod błędu :";
   TextWriter zapis;
   if (!zapis.Open(tymczasowy, TextWriter::Mode::Rewrite)) {
-    funkcje.vFunZglosBlad(bladZapisu + KodBledu());
+    vFunZglos(bladZapisu + KodBledu(), "Błąd", 16);
     return false;
   }
   TextReader odczyt;
   if (!odczyt.Open(strSciezka)) {
-    funkcje.vFunZglosBlad("Błąd podczas próby otwarcia pliku do odczytu\n" + strSciezka + "\nKod błędu :" + KodBledu());
+    vFunZglos("Błąd podczas próby otwarcia pliku do odczytu\n" + strSciezka + "\nKod błędu :" + KodBledu(), "Błąd", 16);
     zapis.Close();
     return false;
   }
@@ -123,12 +122,13 @@ bool classGrafikaRysowanie::bFunZapiszUstawieniaPola(std::string strSciezka) {
   odczyt.Close();
   // The calibration file is replaced only by a complete new one, renamed over it in one step.
   if (!zapis.Close()) {
-    funkcje.vFunZglosBlad(bladZapisu + KodBledu());
+    vFunZglos(bladZapisu + KodBledu(), "Błąd", 16);
     return false;
   }
   if (!ReplaceFile(tymczasowy, strSciezka)) {
-    funkcje.vFunZglosBlad("Błąd podczas próby zastąpienia pliku\nCel: " + strSciezka + "\nŹródło: " + tymczasowy +
-                          "\nKod błędu: " + KodBledu());
+    vFunZglos("Błąd podczas próby zastąpienia pliku\nCel: " + strSciezka + "\nŹródło: " + tymczasowy +
+                  "\nKod błędu: " + KodBledu(),
+              "Błąd", 16);
     return false;
   }
   return true;
@@ -139,7 +139,7 @@ std::string classGrafikaRysowanie::strFunWartoscZaZnacznikiem(std::string strLin
   return znacznik == std::string::npos ? strLinia : strLinia.substr(znacznik + 1);
 }
 
-void classGrafikaRysowanie::vFunPokazPodglad() {
+void classGrafikaRysowanie::vFunPokazPodglad(TImage* Obraz1, TImage* Obraz2) {
   CanvasStrona1.reset();
   CanvasStrona2.reset();
   const auto pokaz = [](const std::unique_ptr<TMetafile>& metafile, TImage* image) {
@@ -158,19 +158,26 @@ void classGrafikaRysowanie::vFunPokazPodglad() {
     }
     image->Changed();
   };
-  pokaz(MetafileStrona1, FGlowna->Image1);
-  pokaz(MetafileStrona2, FGlowna->Image2);
+  pokaz(MetafileStrona1, Obraz1);
+  pokaz(MetafileStrona2, Obraz2);
 }
 
 // ---- field drawing
 
-bool classGrafikaRysowanie::bFunPodswietlony() const {
-  return bKalibracja && FKalibracja && FKalibracja->VariableComboBox &&
-         strNazwaObiektu == FKalibracja->VariableComboBox->Text();
+bool classGrafikaRysowanie::bFunPodswietlony() const { return bKalibracja && strNazwaObiektu == strPodswietlanyObiekt; }
+
+void classGrafikaRysowanie::vFunPokazObiekt(int iStrona, int iPrzewiniecie1, int iPrzewiniecie2) {
+  widok.iStrona = iStrona;
+  if (iPrzewiniecie1 >= 0) widok.iPrzewiniecie1 = iPrzewiniecie1;
+  if (iPrzewiniecie2 >= 0) widok.iPrzewiniecie2 = iPrzewiniecie2;
 }
 
-void classGrafikaRysowanie::vFunPokazZakladke() const {
-  FGlowna->PageControl->SetActivePageIndex(strNazwaObiektu.find("STR2") != std::string::npos ? 1 : 0);
+void classGrafikaRysowanie::vFunZglos(const std::string& strTekst, const std::string& strTytul, int iFlagi) const {
+  if (ZglosBlad) ZglosBlad(strTekst, strTytul, iFlagi);
+}
+
+std::string classGrafikaRysowanie::strFunKatalogDanych() const {
+  return KatalogDanych ? KatalogDanych() : std::string();
 }
 
 void classGrafikaRysowanie::vFunRamka(TCanvas* Canvas, const TRect& rect) const {
@@ -197,7 +204,7 @@ void classGrafikaRysowanie::vFunRysujTekst(TRect rect, std::string strTekst, TCa
     Canvas->Font.Name = strNazwaCzcionki;
     const int wysokosc = Canvas->TextMetrics().tmHeight;
     // Only y2 places a text: its top is worked out from the font.
-    rect.Top = Obetnij32(int64_t{rect.Bottom} - wysokosc - iRozmiarCzcionki / 4);
+    rect.Top = Obetnij32(print_rules::TextTop(int64_t{rect.Bottom}, wysokosc, iRozmiarCzcionki));
     rectPole.Top = rect.Top;
     switch (iWyrownanie) {
       case 0:
@@ -213,13 +220,12 @@ void classGrafikaRysowanie::vFunRysujTekst(TRect rect, std::string strTekst, TCa
         Canvas->DrawText(rect, strTekst, DT_CENTER);
         break;
     }
-  } else if (FGlowna->WykreskujPusteCheckBox->Checked()) {
+  } else if (bWykreskujPuste) {
     Canvas->Pen.Style = TPenStyle::psSolid;
-    Canvas->MoveTo(rect.Left, Obetnij32(int64_t{rect.Bottom} - 10));
-    Canvas->LineTo(rect.Right, Obetnij32(int64_t{rect.Bottom} - 10));
+    Canvas->MoveTo(rect.Left, Obetnij32(int64_t{rect.Bottom} - print_rules::kCrossOutRaise));
+    Canvas->LineTo(rect.Right, Obetnij32(int64_t{rect.Bottom} - print_rules::kCrossOutRaise));
   }
   if (!bFunPodswietlony()) return;
-  vFunPokazZakladke();
   const TRect& r = rectPole;
   int pozycja;
   if (int64_t{r.Bottom} - r.Top <= 100) {
@@ -229,8 +235,7 @@ void classGrafikaRysowanie::vFunRysujTekst(TRect rect, std::string strTekst, TCa
     vFunRamka(Canvas, TRect{r.Left, Obetnij32(int64_t{r.Bottom} - 20), r.Right, r.Bottom});
     pozycja = r.Bottom / 2;
   }
-  FGlowna->ScrollBox1->SetVertScrollPosition(pozycja);
-  FGlowna->ScrollBox2->SetVertScrollPosition(pozycja);
+  vFunPokazObiekt(strNazwaObiektu.find("STR2") != std::string::npos ? 1 : 0, pozycja, pozycja);
 }
 
 void classGrafikaRysowanie::vFunRysujTekstWyjustowany(TCanvas* Canvas, int x1, int y1, int x2, int y2,
@@ -266,30 +271,29 @@ void classGrafikaRysowanie::vFunRysujTekstWyjustowany(TCanvas* Canvas, int x1, i
 void classGrafikaRysowanie::vFunRysujLinieZKropek(TRect rect, TCanvas* Canvas) {
   if (!Canvas) return;
   if (bFunPodswietlony()) {
-    vFunPokazZakladke();
     vFunRamka(Canvas,
               TRect{rect.Left, Obetnij32(int64_t{rect.Bottom} - 4), rect.Right, Obetnij32(int64_t{rect.Bottom} + 4)});
     const int pozycja = static_cast<int>(rect.Bottom * 2.0 / 3.0);
-    FGlowna->ScrollBox1->SetVertScrollPosition(pozycja);
-    FGlowna->ScrollBox2->SetVertScrollPosition(pozycja);
+    vFunPokazObiekt(strNazwaObiektu.find("STR2") != std::string::npos ? 1 : 0, pozycja, pozycja);
   }
+  using namespace print_rules;
   Canvas->Font.Style = 0;
   const int rozmiar = Canvas->Font.Size;
-  Canvas->Font.Size = 14;
-  const int y = Obetnij32(int64_t{rect.Bottom} - 14);
+  Canvas->Font.Size = kDotSize;
+  const int y = Obetnij32(int64_t{rect.Bottom} - kDotRaise);
   int64_t x = rect.Left;
-  if (x < -kMarginesKropek) x += (-kMarginesKropek - x + 5) / 6 * 6;
+  if (x < -kMarginesKropek) x += (-kMarginesKropek - x + kDotSpacing - 1) / kDotSpacing * kDotSpacing;
   const int64_t koniec = std::min<int64_t>(rect.Right, kSzerokoscStrony + kMarginesKropek);
-  for (; x < koniec; x += 6) Canvas->TextOut(static_cast<int>(x), y, ".");
+  for (; x < koniec; x += kDotSpacing) Canvas->TextOut(static_cast<int>(x), y, ".");
   Canvas->Font.Size = rozmiar;
 }
 
 bool classGrafikaRysowanie::bFunRysujObraz(const std::string& strPlik, TRect rect, TCanvas* Canvas) {
-  const std::string sciezka = FGlowna->Funkcje->strFunSciezkaGlownegoKatalogu() + strPlik;
+  const std::string sciezka = strFunKatalogDanych() + strPlik;
   if (!FileExists(sciezka)) {
     // The code the system gives for the missing file.
     if (GetFileAttributes(sciezka)) SetLastError(EISDIR);
-    FGlowna->Funkcje->vFunZglosBlad("Plik nie istnieje\n" + sciezka + "\nKod błędu: " + KodBledu(), "Bład", 16);
+    vFunZglos("Plik nie istnieje\n" + sciezka + "\nKod błędu: " + KodBledu(), "Bład", 16);
     return false;
   }
   TPicture obraz;
@@ -301,10 +305,9 @@ void classGrafikaRysowanie::vFunRysujPieczatke(TRect rect, TCanvas* Canvas) {
   if (!Canvas) return;
   if (bFunPodswietlony()) {
     vFunRamka(Canvas, rect);
-    FGlowna->PageControl->SetActivePageIndex(0);
-    FGlowna->ScrollBox1->SetVertScrollPosition(rect.Bottom / 2);
+    vFunPokazObiekt(0, rect.Bottom / 2, -1);
   }
-  if (!FGlowna->bDrukowanie) return;
+  if (!bDrukowanie) return;
   if (!bFunRysujObraz("/grafika/m_p.bmp", rect, Canvas)) return;
   Canvas->Font.Size = 12;
   Canvas->DrawText(rect, "m.p.", DT_CENTER | DT_VCENTER | DT_SINGLELINE);
@@ -314,10 +317,9 @@ void classGrafikaRysowanie::vFunRysujOrzelka(TRect rect, TCanvas* Canvas) {
   if (!Canvas) return;
   if (bFunPodswietlony()) {
     vFunRamka(Canvas, rect);
-    FGlowna->PageControl->SetActivePageIndex(0);
-    FGlowna->ScrollBox1->SetVertScrollPosition(rect.Bottom / 2);
+    vFunPokazObiekt(0, rect.Bottom / 2, -1);
   }
-  if (FGlowna->bDrukowanie) bFunRysujObraz("/grafika/orzel.emf", rect, Canvas);
+  if (bDrukowanie) bFunRysujObraz("/grafika/orzel.emf", rect, Canvas);
 }
 
 void classGrafikaRysowanie::vFunRysujRamke(TRect rect, TCanvas* Canvas) {

@@ -10,6 +10,8 @@
 
 namespace platform {
 
+std::string KodBledu() { return std::to_string(LastError()); }
+
 namespace {
 thread_local int g_lastError = 0;
 std::string g_unwritable;

@@ -10,6 +10,8 @@ enum class RewriteStep;
 
 int LastError();
 void SetLastError(int code);
+// The system error code as the error reports show it ("Kod błędu").
+std::string KodBledu();
 
 bool FileExists(const std::string& path);       // a file (not a folder) of that name exists
 bool DirectoryExists(const std::string& path);  // a folder of that name exists

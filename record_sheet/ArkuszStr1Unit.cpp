@@ -2,4 +2,5 @@
 
 TFArkuszStr1* FArkuszStr1 = nullptr;
 
-TFArkuszStr1::TFArkuszStr1(platform::TComponent* owner) : TDocumentForm(owner, "FArkuszStr1", "ARKUSZ OCEN STR 1 WENDOLIA") { SetCaption("Arkusz ocen - strona 1"); }
+TFArkuszStr1::TFArkuszStr1(platform::TComponent* owner)
+    : TDocumentForm(owner, *documents::FindDocumentType("FArkuszStr1")) {}

@@ -2,4 +2,5 @@
 
 TFArkuszStr2* FArkuszStr2 = nullptr;
 
-TFArkuszStr2::TFArkuszStr2(platform::TComponent* owner) : TDocumentForm(owner, "FArkuszStr2", "ARKUSZ OCEN STR 2 WENDOLIA") { SetCaption("Arkusz ocen - strona 2"); }
+TFArkuszStr2::TFArkuszStr2(platform::TComponent* owner)
+    : TDocumentForm(owner, *documents::FindDocumentType("FArkuszStr2")) {}

@@ -2,4 +2,5 @@
 
 TFArkuszStr3* FArkuszStr3 = nullptr;
 
-TFArkuszStr3::TFArkuszStr3(platform::TComponent* owner) : TDocumentForm(owner, "FArkuszStr3", "ARKUSZ OCEN STR 3 WENDOLIA") { SetCaption("Arkusz ocen - strona 3"); }
+TFArkuszStr3::TFArkuszStr3(platform::TComponent* owner)
+    : TDocumentForm(owner, *documents::FindDocumentType("FArkuszStr3")) {}

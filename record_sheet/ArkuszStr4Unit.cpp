@@ -2,4 +2,5 @@
 
 TFArkuszStr4* FArkuszStr4 = nullptr;
 
-TFArkuszStr4::TFArkuszStr4(platform::TComponent* owner) : TDocumentForm(owner, "FArkuszStr4", "ARKUSZ OCEN STR 4 WENDOLIA") { SetCaption("Arkusz ocen - strona 4"); }
+TFArkuszStr4::TFArkuszStr4(platform::TComponent* owner)
+    : TDocumentForm(owner, *documents::FindDocumentType("FArkuszStr4")) {}

@@ -10,7 +10,7 @@ PACKAGES=(
   libemf2svg-dev libuemf-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-liberation2 fontconfig
-  xvfb xauth x11-apps imagemagick poppler-utils
+  xvfb xauth x11-apps imagemagick poppler-utils xdotool
   fp-utils-3.2.2 xchm xdg-utils libchm-bin
 )
 

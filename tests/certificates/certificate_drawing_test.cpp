@@ -102,8 +102,8 @@ TEST_F(CertificateDrawingTest, PreviewShowsBothPagesOverTheirBackgrounds) {
   EXPECT_GE(FGlowna->Image1->Picture().height(), 1388);
   EXPECT_TRUE(FGlowna->TabSheet2->TabVisible());
   EXPECT_TRUE(ui.messages.empty());
-  FGlowna->Image1->Picture().save("/tmp/wendolia_klasa2_podglad1.png");
-  FGlowna->Image2->Picture().save("/tmp/wendolia_klasa2_podglad2.png");
+  EXPECT_TRUE(FGlowna->Image1->Picture().save(QString::fromStdString(folders.Root() + "/klasa2_podglad1.png")));
+  EXPECT_TRUE(FGlowna->Image2->Picture().save(QString::fromStdString(folders.Root() + "/klasa2_podglad2.png")));
 }
 
 TEST_F(CertificateDrawingTest, MissingCalibrationFileIsReportedAndThePreviewStays) {

@@ -8,7 +8,6 @@
 
 #include "AppFixture.h"
 #include "layout/Grafikarysowanieunit.h"
-#include "layout/Kalibracja.h"
 
 class EngineFixture : public AppFixture {
  protected:
@@ -40,11 +39,10 @@ class EngineFixture : public AppFixture {
     return out;
   }
 
-  // Chooses an object in the calibration dialog with the highlight switch on.
+  // Chooses the object to frame, with the highlight switch on.
   void Choose(const std::string& name) {
     g->bKalibracja = true;
-    FKalibracja->VariableComboBox->Items().Add(name);
-    FKalibracja->VariableComboBox->SetText(name);
+    g->strPodswietlanyObiekt = name;
   }
 
   // The preview pictures at their real size, so that the scroll boxes can scroll.

@@ -117,7 +117,7 @@ TEST_F(FieldDrawingTest, EmptyFieldIsCrossedOutOnlyWhenTheOptionIsTicked) {
   } cases[] = {{true, "", true}, {true, " ", false}, {false, "", false}};
   for (const Case& c : cases) {
     g->vFunPrzygotujStrony();
-    FGlowna->WykreskujPusteCheckBox->SetChecked(c.ticked);
+    g->bWykreskujPuste = c.ticked;
     Page1()->Pen.Style = TPenStyle::psClear;
     DrawText("<N>100,50,400,300,Times New Roman,12,1,0,0,0,0", c.text);
     const auto lines = ItemsOf<TLineItem>();
@@ -188,7 +188,7 @@ TEST_F(FieldDrawingTest, FrameIsDrawnWithAPenOneUnitWideAndThePenRestored) {
 TEST_F(FieldDrawingTest, EmblemAndStampAreDrawnOnlyForPrinting) {
   for (bool printing : {false, true}) {
     g->vFunPrzygotujStrony();
-    FGlowna->bDrukowanie = printing;
+    g->bDrukowanie = printing;
     Page1()->Font.Size = 9;
     g->vFunWczytajUstawieniaPola("<GRAFIKA: ORZELEK>380,40,500,180,Arial,10,0,0,0,0,0");
     g->vFunRysujOrzelka(g->rectPole, Page1());
@@ -224,7 +224,7 @@ TEST_F(FieldDrawingTest, MissingPictureIsReportedInPrintAndDrawingGoesOn) {
   g->vFunRysujPieczatke(g->rectPole, Page1());
   EXPECT_TRUE(ui.messages.empty()) << "no report in preview";
 
-  FGlowna->bDrukowanie = true;
+  g->bDrukowanie = true;
   g->vFunRysujPieczatke(g->rectPole, Page1());
   g->vFunRysujOrzelka(g->rectPole, Page1());
   DrawText("<N>10,0,300,500,Times New Roman,12,0,0,0,0,0", "dalej");
@@ -247,10 +247,11 @@ class HighlightTest : public FieldDrawingTest {
     ShowPreviewPictures();
     FGlowna->Show();
     app->ProcessMessages();
-    FGlowna->WykreskujPusteCheckBox->SetChecked(false);
+    g->bWykreskujPuste = false;
   }
-  int Scroll1() const { return FGlowna->ScrollBox1->VertScrollPosition(); }
-  int Scroll2() const { return FGlowna->ScrollBox2->VertScrollPosition(); }
+  // The main window shows the place the drawing asks for.
+  int Scroll1() const { return FGlowna->vFunZastosujWidok(), FGlowna->ScrollBox1->VertScrollPosition(); }
+  int Scroll2() const { return FGlowna->vFunZastosujWidok(), FGlowna->ScrollBox2->VertScrollPosition(); }
   std::vector<TRectangleItem> Frames() { return ItemsOf<TRectangleItem>(); }
 };
 

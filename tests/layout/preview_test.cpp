@@ -30,7 +30,7 @@ TEST_F(PreviewTest, PagesAreStretchedIntoTheirPlaceOverTheBackground) {
   Fill(Page1(), {0, 0, 885, 1314}, clRed);
   Fill(Page1(), {800, 1000, 885, 1314}, kBlue);
   Fill(Page2(), {10, 10, 20, 20}, kGreen);
-  g->vFunPokazPodglad();
+  g->vFunPokazPodglad(FGlowna->Image1, FGlowna->Image2);
   EXPECT_FALSE(g->CanvasStrona1);
   EXPECT_FALSE(g->CanvasStrona2);
 
@@ -59,7 +59,7 @@ TEST_F(PreviewTest, PagesAreStretchedIntoTheirPlaceOverTheBackground) {
 // The factory calibration of the class certificates drawn for printing, each field showing its
 // own name; the pages are written to PNG files for a person to look at.
 TEST_F(PreviewTest, FactoryCertificatePagesDrawEveryEntry) {
-  FGlowna->bDrukowanie = true;
+  g->bDrukowanie = true;
   std::vector<std::string> lines;
   ASSERT_TRUE(ReadAllLines(Program("kalibracja/kalibracja_wendolia_klasaI-V.set"), lines));
   size_t texts = 0, dots = 0;
@@ -84,8 +84,8 @@ TEST_F(PreviewTest, FactoryCertificatePagesDrawEveryEntry) {
   TBitmap background;
   ASSERT_TRUE(background.LoadFromFile(Data("grafika/sw_str1_prw.bmp")));
   FGlowna->Image1->SetPicture(background.Image());
-  g->vFunPokazPodglad();
-  EXPECT_TRUE(FGlowna->Image1->Picture().save(QDir::temp().filePath("wendolia_podglad1.png")));
+  g->vFunPokazPodglad(FGlowna->Image1, FGlowna->Image2);
+  EXPECT_TRUE(FGlowna->Image1->Picture().save(QString::fromStdString(folders.Root() + "/podglad1.png")));
   size_t drawnTexts = 0, pictures = 0;
   for (const auto* page : {g->MetafileStrona1.get(), g->MetafileStrona2.get()})
     for (const auto& item : page->Items()) {
@@ -103,6 +103,6 @@ TEST_F(PreviewTest, FactoryCertificatePagesDrawEveryEntry) {
     QPainter painter(&image);
     page->Play(painter, QRectF(0, 0, image.width(), image.height()));
     painter.end();
-    EXPECT_TRUE(image.save(QDir::temp().filePath(QString("wendolia_strona%1.png").arg(++n))));
+    EXPECT_TRUE(image.save(QString::fromStdString(folders.Root() + "/strona" + std::to_string(++n) + ".png")));
   }
 }

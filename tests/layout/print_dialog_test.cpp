@@ -326,8 +326,8 @@ TEST_F(PrintDialogTest, DrawnClassCertificatePrintsWhereItsFieldsAre) {
   EXPECT_NEAR(wyroznienie->left, MmX(70, 10, 200), 1.0);
   EXPECT_NEAR(wyroznienie->top, MmY(TextTop(972, 12), 8, 290), 1.0);
 
-  // For a person to look at: the printed sheets as pictures in the temporary folder.
-  const QString png = QDir::temp().filePath("wendolia_wydruk");
+  // The printed sheets as pictures: each page carries the print.
+  const QString png = QString::fromStdString(folders.Root() + "/wydruk");
   RunTool("pdftoppm", {"-r", "50", "-png", QString::fromStdString(pdf), png});
   for (const char* page : {"-1.png", "-2.png"}) {
     const QImage image(png + page);

@@ -15,6 +15,7 @@
 
 #include "CalibrationWriter.h"
 #include "Emblem.h"
+#include "layout/PrintRules.h"
 
 namespace formgen {
 namespace {
@@ -60,9 +61,9 @@ QFont FieldFont(const char* face, int size, bool bold, bool italic, bool underli
 
 QFont FieldFont(const Object& o) { return FieldFont(o.font, o.size, o.bold, o.italic, o.underline, o.strikeout); }
 
-// The box the print fills with a text: its top is y2 - font height - size / 4.
+// The box the print fills with a text.
 QRectF PrintedTextBox(const Object& o, const QFontMetrics& metrics) {
-  const int top = o.y2 - metrics.height() - o.size / 4;
+  const int top = print_rules::TextTop(o.y2, metrics.height(), o.size);
   return QRectF(o.x1, top, o.x2 - o.x1, o.y2 - top);
 }
 
@@ -89,13 +90,14 @@ void DrawFieldText(QPainter& p, const Object& o, const QString& text, const QCol
   p.restore();
 }
 
-// Dots as the print draws them: "." in 14 points every 6 units, top at y2 - 14.
+// Dots as the print draws them.
 void DrawDottedLine(QPainter& p, const Object& o) {
+  using namespace print_rules;
   p.save();
-  p.setFont(FieldFont(o.font, 14, false, false, false, false));
+  p.setFont(FieldFont(o.font, kDotSize, false, false, false, false));
   p.setPen(kInk);
-  for (int x = o.x1; x < o.x2; x += 6) {
-    p.drawText(QRectF(x, o.y2 - 14, 40, 40), Qt::AlignLeft | Qt::AlignTop, QStringLiteral("."));
+  for (int x = o.x1; x < o.x2; x += kDotSpacing) {
+    p.drawText(QRectF(x, o.y2 - kDotRaise, 40, 40), Qt::AlignLeft | Qt::AlignTop, QStringLiteral("."));
   }
   p.restore();
 }

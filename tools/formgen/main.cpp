@@ -4,12 +4,13 @@
 // of every page.
 #include <QGuiApplication>
 #include <cstdio>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "FormGenerator.h"
 #include "app/SchoolTemplateTable.h"
-#include "certificates/ClassCertificateTable.h"
+#include "documents/DocumentType.h"
 
 namespace {
 
@@ -18,18 +19,36 @@ struct Document {
   formgen::OutputNames names;
 };
 
+// Every built document of the table, each file made once: documents that share a calibration
+// file, a blank page or a preview background share one design, so the first row that names a
+// file makes it.
 std::vector<Document> Documents() {
-  return {
-      {ClassCertificateTable(),
-       {"kalibracja/kalibracja_wendolia_klasaI-V.set",
-        {{1, "formularze/swiadectwo_str1.jpg", "grafika/sw_str1_prw.bmp"},
-         {2, "formularze/swiadectwo_str2.jpg", "grafika/sw_str2_prw.bmp"}}}},
-      // Shown in the template dialog only: no calibration file and no preview background.
-      {SchoolTemplateTable(),
-       {"",
-        {{1, "formularze/szablon_str1.jpg", "", kSchoolTemplateScanWidth, kSchoolTemplateScanHeight},
-         {2, "formularze/szablon_str2.jpg", "", kSchoolTemplateScanWidth, kSchoolTemplateScanHeight}}}},
-  };
+  std::vector<Document> out;
+  std::set<std::string> made;
+  const auto fresh = [&made](const std::string& file) { return !file.empty() && made.insert(file).second; };
+  const auto under = [](const char* folder, const char* file) { return *file ? folder + std::string(file) : ""; };
+  for (const documents::DocumentType& type : documents::DocumentTypes()) {
+    if (!type.layout) continue;
+    Document doc{type.layout(), {}};
+    const std::string calibration = "kalibracja/" + std::string(type.calibrationFile);
+    if (fresh(calibration)) doc.names.calibrationFile = calibration;
+    const char* scans[] = {type.scanPage1, type.scanPage2};
+    const char* previews[] = {type.previewPage1, type.previewPage2};
+    for (int page = 1; page <= type.pages; ++page) {
+      formgen::PageOutput pageOut{page, "", ""};
+      pageOut.windowPicture = fresh(scans[page - 1]) ? scans[page - 1] : "";
+      const std::string preview = under("grafika/", previews[page - 1]);
+      pageOut.previewPicture = fresh(preview) ? preview : "";
+      if (!pageOut.windowPicture.empty() || !pageOut.previewPicture.empty()) doc.names.pages.push_back(pageOut);
+    }
+    if (!doc.names.calibrationFile.empty() || !doc.names.pages.empty()) out.push_back(std::move(doc));
+  }
+  // Shown in the template dialog only: no calibration file and no preview background.
+  out.push_back({SchoolTemplateTable(),
+                 {"",
+                  {{1, "formularze/szablon_str1.jpg", "", kSchoolTemplateScanWidth, kSchoolTemplateScanHeight},
+                   {2, "formularze/szablon_str2.jpg", "", kSchoolTemplateScanWidth, kSchoolTemplateScanHeight}}}});
+  return out;
 }
 
 int Usage() {
@@ -76,5 +95,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "formgen: %s\n", error.c_str());
     return 1;
   }
+  // The build knows the generator is done by this file.
+  if (std::FILE* stamp = std::fopen((outDir + "/.formgen").c_str(), "w")) std::fclose(stamp);
   return 0;
 }

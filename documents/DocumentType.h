@@ -1,0 +1,123 @@
+// The documents of a pupil as data: one row per document of the pupil tree says everything the
+// program does differently for it. Adding a document is a layout table and one row.
+#pragma once
+
+#include <span>
+#include <string>
+#include <vector>
+
+#include "documents/LayoutTable.h"
+
+namespace documents {
+
+// ---- Drawing: how calibration entries turn into printed objects.
+
+enum class Draw {
+  Text,        // the text of the control the entry names
+  DottedLine,  // a dotted line in the entry's field
+  MemoLine,    // one line of a memo: the entry's name is the memo's name and one more character
+};
+
+// The first rule whose name part the entry's object name contains decides what the entry draws.
+struct NameRule {
+  const char* part;
+  int page;  // 1 or 2
+  Draw action;
+  // A text control whose name also holds this prints nothing at all while it is empty ("" none).
+  const char* skipWhenEmpty = "";
+};
+
+struct DrawRules {
+  std::span<const NameRule> chain;
+  bool emblemAndStamp;  // "GRAFIKA: ORZELEK" and "GRAFIKA: PIECZATKA" are drawn on page 1
+  bool frames;          // a name holding "GRAFIKA: RAMKA" draws a frame on page 1, then goes on through the chain
+  bool showsPage2;      // the preview's second page is shown (certificates) or hidden (record-sheet pages)
+};
+
+// ---- The section of the pupil record, and what the forms fill in.
+
+// The name parts that make a control stored in the section, cleared and read back.
+using Kinds = std::span<const char* const>;
+
+struct Family {
+  const DrawRules& drawing;
+  Kinds stored;
+};
+
+// A template field copied into a control by "Załaduj szablon danych szkoły".
+struct TemplatePair {
+  const char* templateField;
+  const char* control;
+};
+
+// Where a personal field takes its text from the pupil form.
+enum class Personal {
+  Name,       // first name, one blank, surname
+  BirthDate,  // day and month, one blank, year
+  BirthPlace,
+  Voivodeship,
+  Pesel,
+  RegisterNumber,
+  EndingA,   // "" for "mężczyzna", "a" otherwise
+  EndingYA,  // "y" for "mężczyzna", "a" otherwise
+};
+
+struct PersonalField {
+  const char* control;
+  Personal source;
+  bool onlyWhenEmpty = false;  // kept when the section gave it a text
+};
+
+// A sample text shown by the calibration preview.
+struct SampleValue {
+  const char* control;
+  const char* text;
+};
+
+// How a certificate's values are copied into a year column of a record-sheet page.
+struct ColumnCopy;
+
+enum class GradeList {
+  None,
+  Standard,    // the sixteen grades
+  FirstClass,  // the sixteen grades, the last two the other way round
+};
+
+struct DocumentType {
+  const char* treeText;    // under every pupil in the tree
+  const char* formName;    // the form that holds it
+  const char* caption;     // its window's caption
+  const char* sectionTag;  // its section in the pupil record; "" for none
+  int pages;               // pages printed
+  const Family& family;
+  const char* calibrationFile;  // in the data folder's "kalibracja" folder
+  const char* previewPage1;     // preview backgrounds in the data folder's "grafika" folder; "" none
+  const char* previewPage2;
+  const char* scanPage1;  // blank pages shown in the form's window, in the program folder
+  const char* scanPage2;
+  layout_table::Table (*layout)();  // nullptr while the form is not built
+  std::span<const TemplatePair> templatePairs;
+  std::span<const PersonalField> personalFields;
+  std::span<const SampleValue> samples;
+  const ColumnCopy* copy;
+  int calibrationType;  // its type in the calibration dialog; -1 when it has none of its own
+  bool clearedByNew;    // "Nowy plik" empties it
+  GradeList grades;
+  bool pageControlFirstInTabOrder;  // else the window's button panel comes first
+};
+
+// The sixteen documents in the order of the pupil tree. The record's sections follow the same
+// order, leaving out the documents without a section.
+const std::vector<DocumentType>& DocumentTypes();
+// The row of the form of that name (letter case ignored), or nullptr.
+const DocumentType* FindDocumentType(const std::string& formName);
+// The documents that have a section, in the record's order.
+std::vector<const DocumentType*> SectionOrder();
+
+// The certificate drawing, the record-sheet page drawing, and the record-sheet header page drawing
+// (which knows no memo lines).
+extern const Family kCertificate;
+extern const Family kRecordSheetHeader;
+extern const Family kRecordSheetColumns;
+
+}  // namespace documents

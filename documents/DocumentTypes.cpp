@@ -1,0 +1,157 @@
+#include <algorithm>
+
+#include "documents/DocumentType.h"
+#include "documents/FamilyTables.h"
+#include "platform/Codec.h"
+
+namespace documents {
+
+namespace {
+
+const NameRule kCertificateChain[] = {
+    {"_STR1_DATA_LABEL", 1, Draw::Text},
+    {"_STR2_DATA_LABEL", 2, Draw::Text},
+    // The one-letter box after "w" of the school's town prints nothing, not even a cross-out, while empty.
+    {"_STR1_DATA_EDIT", 1, Draw::Text, "ZMIENNA_SzkolaWE"},
+    {"_STR2_DATA_EDIT", 2, Draw::Text},
+    {"_STR1_DATA_COMBOBOX", 1, Draw::Text},
+    {"_STR2_DATA_COMBOBOX", 2, Draw::Text},
+    {"_STR1_LINIA_Z_KROPEK", 1, Draw::DottedLine},
+    {"_STR2_LINIA_Z_KROPEK", 2, Draw::DottedLine},
+};
+const NameRule kHeaderChain[] = {
+    {"_DATA_LABEL", 1, Draw::Text},
+    {"_DATA_EDIT", 1, Draw::Text},
+    {"_DATA_COMBOBOX", 1, Draw::Text},
+    {"_LINIA_Z_KROPEK", 1, Draw::DottedLine},
+};
+const NameRule kColumnsChain[] = {
+    {"_DATA_LABEL", 1, Draw::Text},           {"_DATA_EDIT", 1, Draw::Text},
+    {"_DATA_COMBOBOX", 1, Draw::Text},        {"_DATA_MEMO", 1, Draw::MemoLine},
+    {"_LINIA_Z_KROPEK", 1, Draw::DottedLine},
+};
+const DrawRules kCertificateDrawing{kCertificateChain, true, false, true};
+const DrawRules kHeaderDrawing{kHeaderChain, false, true, false};
+const DrawRules kColumnsDrawing{kColumnsChain, false, true, false};
+
+const char* const kCertificateKinds[] = {"_STR1_DATA_EDIT", "_STR2_DATA_EDIT", "_STR1_DATA_COMBOBOX",
+                                         "_STR2_DATA_COMBOBOX"};
+const char* const kHeaderKinds[] = {"_DATA_EDIT", "_DATA_COMBOBOX"};
+const char* const kColumnsKinds[] = {"_DATA_EDIT", "_DATA_COMBOBOX", "_DATA_MEMO"};
+
+// The class-I certificate and both school-leaving certificates share one tag; only the place of
+// the section in the record tells them apart.
+const char* const kKlasaI = "KLASA I WENDOLIA";
+
+const char* const kCalibration = "kalibracja_wendolia_klasaI-V.set";
+const char* const kCalibrationWyr = "kalibracja_wendolia_klasaI-V_wyr.set";
+const char* const kPreview1 = "sw_str1_prw.bmp";
+const char* const kPreview1Wyr = "sw_str1_prw_wyr.bmp";
+const char* const kPreview2 = "sw_str2_prw.bmp";
+const char* const kSheetPreview = "arkusz_prw.bmp";
+const char* const kScan1 = "formularze/swiadectwo_str1.jpg";
+const char* const kScan2 = "formularze/swiadectwo_str2.jpg";
+
+using namespace family_tables;
+
+// A plain class certificate.
+DocumentType Plain(const char* tree, const char* form, const char* caption, const char* tag, bool clearedByNew,
+                   GradeList grades = GradeList::Standard, int calibrationType = -1, bool pageControlFirst = false) {
+  return {tree,
+          form,
+          caption,
+          tag,
+          2,
+          kCertificate,
+          kCalibration,
+          kPreview1,
+          kPreview2,
+          kScan1,
+          kScan2,
+          ClassCertificateTable,
+          kClassCertificateTemplate,
+          kCertificatePersonalFields,
+          {},
+          nullptr,
+          calibrationType,
+          clearedByNew,
+          grades,
+          pageControlFirst};
+}
+
+// A certificate whose form is not built yet: it keeps its section as it read it.
+DocumentType Unbuilt(const char* tree, const char* form, const char* caption, const char* tag, const char* calibration,
+                     const char* preview1, bool clearedByNew, int calibrationType = -1) {
+  return {tree, form,    caption, tag, 2,  kCertificate, calibration,     preview1,     kPreview2,           "",
+          "",   nullptr, {},      {},  {}, nullptr,      calibrationType, clearedByNew, GradeList::Standard, false};
+}
+
+DocumentType Sheet(const char* tree, const char* form, const char* caption, const char* tag, const Family& family,
+                   const char* calibration, int calibrationType) {
+  return {tree,    form, caption, tag, 1,       family,          calibration, kSheetPreview,   "",   "", "",
+          nullptr, {},   {},      {},  nullptr, calibrationType, true,        GradeList::None, false};
+}
+
+}  // namespace
+
+const Family kCertificate{kCertificateDrawing, kCertificateKinds};
+const Family kRecordSheetHeader{kHeaderDrawing, kHeaderKinds};
+const Family kRecordSheetColumns{kColumnsDrawing, kColumnsKinds};
+
+const std::vector<DocumentType>& DocumentTypes() {
+  static const std::vector<DocumentType> types = {
+      Plain("świad. ukończ. klasy I", "FKlasa1", "Świadectwo ukończenia I klasy szkoły muzycznej", kKlasaI, true,
+            GradeList::FirstClass, 0, true),
+      Unbuilt("świad. ukończ. klasy I z wyr.", "FKlasa1wyr",
+              "Świadectwo ukończenia I klasy szkoły muzycznej z wyróżnieniem", "KLASA I WYR. WENDOLIA", kCalibrationWyr,
+              kPreview1Wyr, true, 1),
+      Plain("świad. ukończ. klasy II", "FKlasa2", "Świadectwo ukończenia II klasy szkoły muzycznej",
+            "KLASA II WENDOLIA", true),
+      Unbuilt("świad. ukończ. klasy II z wyr.", "FKlasa2wyr",
+              "Świadectwo ukończenia II klasy szkoły muzycznej z wyróżnieniem", "KLASA II WYR. WENDOLIA",
+              kCalibrationWyr, kPreview1Wyr, true),
+      Plain("świad. ukończ. klasy III", "FKlasa3", "Świadectwo ukończenia III klasy szkoły muzycznej",
+            "KLASA III WENDOLIA", false),
+      Unbuilt("świad. ukończ. klasy III z wyr.", "FKlasa3wyr",
+              "Świadectwo ukończenia III klasy szkoły muzycznej z wyróżnieniem", "KLASA III WYR. WENDOLIA",
+              kCalibrationWyr, kPreview1Wyr, false),
+      Plain("świad. ukończ. klasy IV", "FKlasa4", "Świadectwo ukończenia IV klasy szkoły muzycznej",
+            "KLASA IV WENDOLIA", false),
+      Unbuilt("świad. ukończ. klasy IV z wyr.", "FKlasa4wyr",
+              "Świadectwo ukończenia IV klasy szkoły muzycznej z wyróżnieniem", "KLASA IV WYR. WENDOLIA",
+              kCalibrationWyr, kPreview1Wyr, false),
+      Plain("świad. ukończ. klasy V", "FKlasa5", "Świadectwo ukończenia V klasy szkoły muzycznej", "", false),
+      Unbuilt("świad. ukończ. klasy V z wyr.", "FKlasa5wyr",
+              "Świadectwo ukończenia V klasy szkoły muzycznej z wyróżnieniem", "", kCalibrationWyr, kPreview1Wyr,
+              false),
+      Unbuilt("świad. ukończenia szkoły", "FKoniec", "Świadectwo ukończenia szkoły muzycznej", kKlasaI,
+              "kalibracja_wendolia_koniec.set", kPreview1, true, 2),
+      Unbuilt("świad. ukończenia szkoły z wyr.", "FKoniecwyr", "Świadectwo ukończenia szkoły muzycznej z wyróżnieniem",
+              kKlasaI, "kalibracja_wendolia_koniec_wyr.set", kPreview1Wyr, true, 3),
+      Sheet("arkusz ocen strona 1", "FArkuszStr1", "Arkusz ocen - strona 1", "ARKUSZ OCEN STR 1 WENDOLIA",
+            kRecordSheetHeader, "kalibracja_wendolia_arkusz_str1.set", 4),
+      Sheet("arkusz ocen strona 2", "FArkuszStr2", "Arkusz ocen - strona 2", "ARKUSZ OCEN STR 2 WENDOLIA",
+            kRecordSheetColumns, "kalibracja_wendolia_arkusz_str2.set", 5),
+      Sheet("arkusz ocen strona 3", "FArkuszStr3", "Arkusz ocen - strona 3", "ARKUSZ OCEN STR 3 WENDOLIA",
+            kRecordSheetColumns, "kalibracja_wendolia_arkusz_str3.set", 6),
+      Sheet("arkusz ocen strona 4", "FArkuszStr4", "Arkusz ocen - strona 4", "ARKUSZ OCEN STR 4 WENDOLIA",
+            kRecordSheetColumns, "kalibracja_wendolia_arkusz_str4.set", 7),
+  };
+  return types;
+}
+
+const DocumentType* FindDocumentType(const std::string& formName) {
+  const std::string wanted = platform::UpperAscii(formName);
+  for (const DocumentType& type : DocumentTypes())
+    if (platform::UpperAscii(type.formName) == wanted) return &type;
+  return nullptr;
+}
+
+std::vector<const DocumentType*> SectionOrder() {
+  std::vector<const DocumentType*> order;
+  for (const DocumentType& type : DocumentTypes())
+    if (*type.sectionTag) order.push_back(&type);
+  return order;
+}
+
+}  // namespace documents

@@ -1,0 +1,227 @@
+// The table of documents, and one suite run over every document whose form is built: its section
+// round trip, its factory calibration file, and where each stored control is printed.
+#include <algorithm>
+#include <map>
+#include <set>
+
+#include "DocumentsFixture.h"
+#include "documents/DrawDocument.h"
+#include "platform/StdCtrls.h"
+#include "platform/TextFile.h"
+
+using namespace platform;
+using documents::DocumentType;
+using documents::DocumentTypes;
+
+namespace {
+
+bool Holds(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
+
+// The name of a calibration line ("" for a line that is no entry) and its eleven fields.
+bool Entry(const std::string& line, std::string& name, std::vector<std::string>& fields) {
+  if (line.size() < 2 || line[0] != '<' || line.find('>') == std::string::npos) return false;
+  const size_t gt = line.find('>');
+  name = line.substr(1, gt - 1);
+  fields.clear();
+  std::string rest = line.substr(gt + 1);
+  for (size_t comma; (comma = rest.find(',')) != std::string::npos; rest.erase(0, comma + 1))
+    fields.push_back(rest.substr(0, comma));
+  fields.push_back(rest);
+  return true;
+}
+
+}  // namespace
+
+class DocumentTableTest : public DocumentsFixture {};
+
+TEST_F(DocumentTableTest, RowsNameSixteenDistinctDocumentsWithTheirForms) {
+  const auto& types = DocumentTypes();
+  ASSERT_EQ(types.size(), 16u);
+  std::set<std::string> texts, forms;
+  for (const DocumentType& type : types) {
+    EXPECT_TRUE(texts.insert(type.treeText).second) << type.treeText;
+    EXPECT_TRUE(forms.insert(type.formName).second) << type.formName;
+    EXPECT_EQ(Form(type).Name(), type.formName);
+    EXPECT_EQ(Form(type).Caption(), type.caption);
+    EXPECT_EQ(documents::FindDocumentType(type.formName), &type);
+    // Certificates print two pages, record-sheet pages one.
+    EXPECT_EQ(type.pages, type.family.drawing.showsPage2 ? 2 : 1) << type.formName;
+  }
+}
+
+TEST_F(DocumentTableTest, SectionsFollowTheTreeAndOnlyThePlaceTellsTheSharedTagApart) {
+  const auto order = documents::SectionOrder();
+  ASSERT_EQ(order.size(), 14u) << "every document but the two class-V certificates";
+  std::map<std::string, std::vector<const DocumentType*>> byTag;
+  for (const DocumentType* type : order) byTag[type->sectionTag].push_back(type);
+  for (const auto& [tag, types] : byTag) {
+    if (types.size() == 1) continue;
+    // One tag for the class-I certificate and both school-leaving ones, the class-I one first.
+    EXPECT_EQ(types.size(), 3u) << tag;
+    EXPECT_EQ(types[0], &DocumentTypes()[0]) << tag;
+  }
+  EXPECT_EQ(byTag.size(), 12u);
+  // The order is the tree's: each section's document comes later in the tree than the one before.
+  for (size_t i = 1; i < order.size(); ++i) EXPECT_LT(order[i - 1], order[i]);
+}
+
+TEST_F(DocumentTableTest, EachCalibrationTypeHasOneDocumentAndItsOwnFile) {
+  std::map<int, const DocumentType*> types;
+  std::set<std::string> files;
+  for (const DocumentType& type : DocumentTypes()) {
+    if (type.calibrationType < 0) continue;
+    EXPECT_TRUE(types.emplace(type.calibrationType, &type).second) << type.calibrationType;
+    EXPECT_TRUE(files.insert(type.calibrationFile).second) << type.calibrationFile;
+  }
+  ASSERT_EQ(types.size(), 8u);
+  EXPECT_EQ(types.begin()->first, 0);
+  EXPECT_EQ(types.rbegin()->first, 7);
+  // Every document is drawn from one of the eight files.
+  for (const DocumentType& type : DocumentTypes()) EXPECT_TRUE(files.count(type.calibrationFile)) << type.formName;
+}
+
+// ---- Every built document
+
+class BuiltDocumentTest : public DocumentsFixture, public ::testing::WithParamInterface<int> {
+ protected:
+  const DocumentType& Type() const { return DocumentTypes()[GetParam()]; }
+  TDocumentForm& F() const { return Form(Type()); }
+
+  std::vector<TControl*> Stored() const {
+    std::vector<TControl*> out;
+    for (int i = 0; i < F().ComponentCount(); ++i)
+      if (auto* c = dynamic_cast<TControl*>(F().Components(i)); c && F().bFunZapisywany(c->Name())) out.push_back(c);
+    return out;
+  }
+  bool Personal(const std::string& name) const {
+    return std::any_of(Type().personalFields.begin(), Type().personalFields.end(),
+                       [&](const documents::PersonalField& f) { return name == f.control; });
+  }
+};
+
+std::vector<int> BuiltDocuments() {
+  std::vector<int> out;
+  for (size_t i = 0; i < DocumentTypes().size(); ++i)
+    if (DocumentTypes()[i].layout) out.push_back(static_cast<int>(i));
+  return out;
+}
+
+std::string ParamName(const ::testing::TestParamInfo<int>& info) { return DocumentTypes()[info.param].formName; }
+
+TEST_P(BuiltDocumentTest, SectionWritesEveryStoredControlAndReadsItBackWhole) {
+  if (!F().bMaSekcje()) GTEST_SKIP() << "no section";
+  const auto stored = Stored();
+  ASSERT_FALSE(stored.empty());
+  for (size_t i = 0; i < stored.size(); ++i) {
+    // A value may hold the section's own brackets and a trailing blank.
+    if (auto* memo = dynamic_cast<TMemo*>(stored[i])) {
+      memo->Lines().Clear();
+      memo->Lines().Add("a<b>c ");
+      memo->Lines().Add(std::to_string(i));
+    } else {
+      stored[i]->SetText("a<b>c " + std::to_string(i) + " ");
+    }
+  }
+  services.pupil = {"Jan", "Nowak", "1 maja", "2008 r.", "Kraków", "małopolskie", "08250112345", "17", "mężczyzna"};
+  const std::string path = folders.Root() + "/sekcja.txt";
+  {
+    TextWriter out(path, TextWriter::Mode::Rewrite);
+    F().vFunZapiszDoPliku(out);
+    ASSERT_TRUE(out.Close());
+  }
+  std::vector<std::string> lines;
+  ASSERT_TRUE(ReadAllLines(path, lines));
+  EXPECT_EQ(lines.front(), std::string("\t<") + Type().sectionTag + ">");
+  EXPECT_EQ(lines.back(), std::string("\t</") + Type().sectionTag + ">");
+  F().vFunWyczyscFormularz();
+  for (TControl* c : stored) EXPECT_EQ(c->Text(), "") << c->Name();
+  {
+    TextReader in(path);
+    F().vFunWczytajZPliku(in);
+  }
+  for (size_t i = 0; i < stored.size(); ++i) {
+    const std::string& name = stored[i]->Name();
+    if (Personal(name)) continue;  // filled from the pupil form after the read
+    if (auto* memo = dynamic_cast<TMemo*>(stored[i]))
+      EXPECT_EQ(memo->Lines().Count(), 2) << name;
+    else
+      EXPECT_EQ(stored[i]->Text(), "a<b>c " + std::to_string(i) + " ") << name;
+  }
+}
+
+TEST_P(BuiltDocumentTest, FactoryCalibrationFileHoldsEntriesNamingOnlyThisFormsControls) {
+  std::vector<std::string> lines;
+  ASSERT_TRUE(ReadAllLines(folders.ProgramFolder() + "/kalibracja/" + Type().calibrationFile, lines));
+  ASSERT_FALSE(lines.empty());
+  std::string name;
+  std::vector<std::string> fields;
+  int named = 0;
+  for (const std::string& line : lines) {
+    ASSERT_TRUE(Entry(line, name, fields)) << line;
+    EXPECT_EQ(fields.size(), 11u) << line;
+    for (const documents::NameRule& rule : Type().family.drawing.chain) {
+      if (!Holds(name, rule.part)) continue;
+      if (rule.action == documents::Draw::Text) {
+        EXPECT_NE(F().FindComponent(name), nullptr) << line;
+        ++named;
+      } else if (rule.action == documents::Draw::MemoLine) {
+        EXPECT_NE(F().FindComponent(name.substr(0, name.size() - 1)), nullptr) << line;
+      }
+      break;
+    }
+  }
+  EXPECT_GT(named, 0);
+}
+
+TEST_P(BuiltDocumentTest, EveryStoredControlIsPrintedWhereItsFactoryEntrySays) {
+  const auto stored = Stored();
+  std::set<std::string> texts;
+  for (TControl* c : stored) {
+    if (auto* memo = dynamic_cast<TMemo*>(c)) {
+      memo->Lines().Clear();
+      for (int l = 0; l < 8; ++l) memo->Lines().Add(c->Name() + "#" + std::to_string(l));
+    } else {
+      c->SetText(c->Name());
+    }
+  }
+  documents::DrawOptions options;
+  options.print = true;
+  ASSERT_TRUE(documents::DrawDocument(Type(), documents::FormFields(F()), services.engine, options));
+
+  // Where each text was printed, by its text.
+  std::map<std::string, std::pair<int, TRect>> printed;
+  for (int page = 1; page <= 2; ++page)
+    for (const TDrawItem& item :
+         (page == 1 ? services.engine.MetafileStrona1 : services.engine.MetafileStrona2)->Items())
+      if (const auto* t = std::get_if<TTextItem>(&item)) printed[t->Text] = {page, t->Rect};
+
+  std::vector<std::string> lines;
+  ASSERT_TRUE(ReadAllLines(services.DataFolder() + "/kalibracja/" + Type().calibrationFile, lines));
+  std::map<std::string, int> memoLine;
+  std::string name;
+  std::vector<std::string> fields;
+  int checked = 0;
+  for (const std::string& line : lines) {
+    if (!Entry(line, name, fields)) continue;
+    std::string text = name;
+    if (!F().StoredControl(name)) {
+      // A memo's line entry: the memo's name and one more character.
+      const std::string memo = name.substr(0, name.size() - 1);
+      if (!dynamic_cast<TMemo*>(F().StoredControl(memo))) continue;
+      text = memo + "#" + std::to_string(memoLine[memo]++);
+    }
+    const auto it = printed.find(text);
+    ASSERT_NE(it, printed.end()) << line;
+    const bool page2 = Holds(name, "_STR2_");
+    EXPECT_EQ(it->second.first, page2 ? 2 : 1) << line;
+    const TRect& r = it->second.second;
+    EXPECT_EQ(r.Left, std::stoi(fields[0])) << line;
+    EXPECT_EQ(r.Right, std::stoi(fields[2])) << line;
+    EXPECT_EQ(r.Bottom, std::stoi(fields[3])) << line;
+    ++checked;
+  }
+  EXPECT_GT(checked, 0);
+  EXPECT_TRUE(ui.messages.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Documents, BuiltDocumentTest, ::testing::ValuesIn(BuiltDocuments()), ParamName);
