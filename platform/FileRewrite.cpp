@@ -25,12 +25,17 @@ constexpr size_t kMaxBaseLength = 200;
 
 RewriteStep g_failStep = RewriteStep::None;
 int g_failCode = 0;
+int g_failSkip = 0;
 std::deque<std::string> g_testNames;
 bool g_flush = true;
 
 // Whether the test hook makes this step fail now (once).
 bool InjectedFailure(RewriteStep step) {
   if (g_failStep != step) return false;
+  if (g_failSkip > 0) {
+    --g_failSkip;
+    return false;
+  }
   g_failStep = RewriteStep::None;
   errno = g_failCode;
   return true;
@@ -361,9 +366,10 @@ bool RewriteFile(const std::string& target, std::string_view bytes, RewriteStep*
   return ok;
 }
 
-void SetRewriteFailureForTesting(RewriteStep step, int code) {
+void SetRewriteFailureForTesting(RewriteStep step, int code, int skip) {
   g_failStep = step;
   g_failCode = code;
+  g_failSkip = skip;
 }
 
 void SetTemporaryNamesForTesting(std::vector<std::string> names) { g_testNames.assign(names.begin(), names.end()); }

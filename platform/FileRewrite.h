@@ -77,8 +77,9 @@ bool ResolveLinks(const std::string& path, std::string& real);
 // or a device EINVAL) without blocking on it. -1 on failure, errno in LastError().
 int OpenRegularFile(const std::string& path);
 
-// Tests: makes the next rewrite fail at `step` with `code` (RewriteStep::None ends it).
-void SetRewriteFailureForTesting(RewriteStep step, int code);
+// Tests: makes a rewrite fail at `step` with `code`: the first to reach that step after `skip` others
+// have passed it (RewriteStep::None ends it).
+void SetRewriteFailureForTesting(RewriteStep step, int code, int skip = 0);
 // Tests: the next names tried for new files, in order, before random ones (each is the part
 // between the target's name and ".tmp").
 void SetTemporaryNamesForTesting(std::vector<std::string> names);

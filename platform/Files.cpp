@@ -130,6 +130,14 @@ bool CreateDirectory(const std::string& path) {
   return true;
 }
 
+bool MakeFolderPrivate(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return Fail();
+  if (st.st_uid != ::geteuid() || (st.st_mode & 077) == 0) return true;
+  if (::chmod(path.c_str(), st.st_mode & 07700) != 0) return Fail();
+  return true;
+}
+
 bool SetFileNormal(const std::string& path) {
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0) return Fail();

@@ -28,6 +28,8 @@ bool MoveFile(const std::string& from, const std::string& to);
 bool ReplaceFile(const std::string& from, const std::string& to);
 // Creates one folder level, for the user alone (0700); its parent must exist.
 bool CreateDirectory(const std::string& path);
+// Makes a folder of the user's readable by the user alone (0700); one of another owner stays as it is.
+bool MakeFolderPrivate(const std::string& path);
 // Clears a read-only mark (makes the file writable for its owner). False when the file is missing.
 bool SetFileNormal(const std::string& path);
 // Whether the file's attributes can be read at all.

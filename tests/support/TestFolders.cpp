@@ -1,5 +1,6 @@
 #include "TestFolders.h"
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -52,4 +53,17 @@ void CopyFactoryFiles(const std::string& to) {
   fs::copy(WENDOLIA_PROGRAM_DIR, to, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
   std::error_code ec;
   fs::remove(fs::path(to) / "wendolia", ec);
+}
+
+FileSizeLimit::FileSizeLimit(rlim_t bytes) {
+  ::getrlimit(RLIMIT_FSIZE, &old_);
+  oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit limit = old_;
+  limit.rlim_cur = bytes;
+  ::setrlimit(RLIMIT_FSIZE, &limit);
+}
+
+FileSizeLimit::~FileSizeLimit() {
+  ::setrlimit(RLIMIT_FSIZE, &old_);
+  std::signal(SIGXFSZ, oldHandler_);
 }
