@@ -202,7 +202,6 @@ bool FileRewrite::Begin(const std::string& target, bool durable) {
   struct stat old {};
   const bool exists = ::lstat(target_.c_str(), &old) == 0;
   if (exists && !S_ISREG(old.st_mode)) return Fail(RewriteStep::Open, NotRegular(old.st_mode));
-  if (InjectedFailure(RewriteStep::Open)) return Fail(RewriteStep::Open, errno);
   RemoveLeftovers(target_);
 
   const std::string prefix = TemporaryPrefix(target_);
@@ -216,7 +215,7 @@ bool FileRewrite::Begin(const std::string& target, bool durable) {
       name = RandomName();
     }
     temp_ = prefix + name + ".tmp";
-    if (InUnwritableFolderForTesting(temp_)) {
+    if (InjectedFailure(RewriteStep::Open) || InUnwritableFolderForTesting(temp_)) {
       code = errno;
       break;
     }

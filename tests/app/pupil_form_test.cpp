@@ -6,8 +6,8 @@
 #include <filesystem>
 
 #include "AppFixture.h"
-#include "platform/Codec.h"
 #include "app/DaneUczniaUnit.h"
+#include "platform/Codec.h"
 #include "platform/Files.h"
 #include "platform/TextFile.h"
 

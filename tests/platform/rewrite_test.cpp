@@ -31,7 +31,9 @@ class RewriteTest : public ::testing::Test {
  protected:
   TestFolders folders;
   std::string Path(const std::string& name) { return folders.Root() + "/" + name; }
+  void SetUp() override { SetDiskFlushForTesting(true); }
   void TearDown() override {
+    SetDiskFlushForTesting(false);
     SetUnwritableFolderForTesting("");
     SetRewriteFailureForTesting(RewriteStep::None, 0);
     SetTemporaryNamesForTesting({});
