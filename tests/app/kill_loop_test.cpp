@@ -125,29 +125,50 @@ TEST_F(KillLoopTest, AKilledSaveOrStoreNeverLeavesATornFile) {
   FGlowna->StatusBar->SetSimpleText(FileA());
   // The forms' first load is slow (fonts, layouts); the workers start from warm forms.
   ASSERT_TRUE(FGlowna->WczytajZapiszDane->bFunWczytajUcznia(Key(0)));
-  std::mt19937 random(20150203);
-  std::uniform_int_distribution<int> delay(10000, 90000);  // microseconds
-  int changed = 0;
-  for (int kill = 0; kill < kKills; ++kill) {
-    std::vector<std::string> before;
-    for (const auto& path : {FileA(), FileB(), Data("data_temp.tmp")}) before.push_back(ReadBytes(path));
+  const auto files = [&] { return std::vector<std::string>{FileA(), FileB(), Data("data_temp.tmp")}; };
+  const auto start = [&](unsigned seed) {
     const pid_t pid = ::fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) Worker(static_cast<unsigned>(kill));
-    ::usleep(static_cast<useconds_t>(delay(random)));
+    if (pid == 0) Worker(seed);
+    return pid;
+  };
+  const auto stop = [](pid_t pid) {
     ::kill(pid, SIGKILL);
     int status = 0;
     ::waitpid(pid, &status, 0);
+  };
+  // How long a worker takes to its first write here (a sanitizer build is many times slower):
+  // the kills fall around it and through the first rounds of commands.
+  using Clock = std::chrono::steady_clock;
+  const std::string first = ReadBytes(Data("data_temp.tmp"));
+  const auto began = Clock::now();
+  const pid_t probe = start(0);
+  ASSERT_GE(probe, 0);
+  while (ReadBytes(Data("data_temp.tmp")) == first && Clock::now() - began < std::chrono::seconds(20)) ::usleep(1000);
+  const auto firstWrite = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - began).count();
+  stop(probe);
+
+  std::mt19937 random(20150203);
+  std::uniform_int_distribution<long> delay(firstWrite / 2, firstWrite * 2);
+  int changed = 0, kills = 0;
+  const auto deadline = Clock::now() + std::chrono::seconds(15);
+  for (; kills < kKills && Clock::now() < deadline; ++kills) {
+    std::vector<std::string> before;
+    for (const auto& path : files()) before.push_back(ReadBytes(path));
+    const pid_t pid = start(static_cast<unsigned>(kills + 1));
+    ASSERT_GE(pid, 0);
+    ::usleep(static_cast<useconds_t>(delay(random)));
+    stop(pid);
     int i = 0;
-    for (const auto& path : {FileA(), FileB(), Data("data_temp.tmp")}) {
+    for (const auto& path : files()) {
       const std::string now = ReadBytes(path);
       std::string why;
-      EXPECT_TRUE(now == before[i] || Whole(now, why)) << path << " after kill " << kill << ": " << why;
+      EXPECT_TRUE(now == before[i] || Whole(now, why)) << path << " after kill " << kills << ": " << why;
       changed += now != before[i++];
     }
     if (HasFailure()) break;
   }
-  EXPECT_GT(changed, kKills / 5);  // many kills fell while the worker was writing, not before it began
+  EXPECT_GE(kills, 25);
+  EXPECT_GT(changed, kills / 5);  // many kills fell while the worker was writing, not before it began
 
   // What killed rewrites left beside the files goes at the next rewrite of each.
   ui.messages.clear();

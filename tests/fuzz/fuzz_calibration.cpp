@@ -13,8 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::Program();
   const std::string path = fuzz::DataPath("kalibracja/kalibracja_wendolia_klasaI-V.set");
   fuzz::PutFile(path, fuzz::Bytes(data, size));
-  FKlasa1->vFunRysujDokument(false);
-  FKlasa1->vFunRysujDokument(true);
+  FKlasa1->vFunRysujSwiadectwo(false);
+  FKlasa1->vFunRysujSwiadectwo(true);
 
   classGrafikaRysowanie& engine = *FGlowna->GrafikaRysowanie;
   std::vector<std::string> lines;
