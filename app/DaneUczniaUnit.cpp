@@ -4,6 +4,7 @@
 
 #include "app/Funkcjeunit.h"
 #include "app/GlownaUnit.h"
+#include "app/TesselaryFile.h"
 #include "app/Wczytajzapiszdaneunit.h"
 #include "documents/DocumentForm.h"
 #include "platform/Codec.h"
@@ -210,6 +211,23 @@ void TFDaneUcznia::vFunWczytajZPliku(TextReader& in) {
       return;
     }
     if (auto* control = dynamic_cast<TControl*>(FindComponent(name))) control->SetText(value);
+  });
+  strKluczUcznia = Nazwisko_DATA_EDIT->Text() + " " + Imie_DATA_EDIT->Text();
+}
+
+void TFDaneUcznia::vFunImportujZPliku(TextReader& in) {
+  vFunWyczyscFormularz();
+  vFunCzytajSekcjeTesselary(in, [this](const std::string& nazwa, const std::string& wartosc) {
+    if (bZawiera(nazwa, "NumerPesel_DATA_EDIT")) {
+      NrPesel_DATA_EDIT->SetText(wartosc);
+    } else if (bZawiera(nazwa, "_DATA_EDIT")) {
+      if (auto* edit = dynamic_cast<TEdit*>(FindComponent(nazwa))) edit->SetText(wartosc);
+    } else if (bZawiera(nazwa, "_DATA_COMBOBOX")) {
+      if (bZawiera(nazwa, "Plec_DATA_COMBOBOX"))
+        Plec_DATA_COMBOBOX->SetItemIndex(wartosc == "mężczyzna" ? 1 : 0);
+      else if (auto* lista = dynamic_cast<TComboBox*>(FindComponent(nazwa)))
+        lista->SetText(wartosc);
+    }
   });
   strKluczUcznia = Nazwisko_DATA_EDIT->Text() + " " + Imie_DATA_EDIT->Text();
 }

@@ -36,6 +36,8 @@ class TFDaneUcznia : public platform::TForm {
   void vFunWczytajWoj();
   void vFunZapiszDoPliku(platform::TextWriter& out);
   void vFunWczytajZPliku(platform::TextReader& in);
+  // Reads a pupil section of the sibling program's file (the lines after its record header).
+  void vFunImportujZPliku(platform::TextReader& in);
 };
 
 extern TFDaneUcznia* FDaneUcznia;

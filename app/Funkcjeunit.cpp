@@ -10,6 +10,7 @@
 #include "platform/Clock.h"
 #include "platform/Codec.h"
 #include "platform/FileRewrite.h"
+#include "platform/FileTypes.h"
 #include "platform/Files.h"
 #include "platform/Forms.h"
 #include "platform/Paths.h"
@@ -302,4 +303,31 @@ void classFunkcje::vFunSprawdzZmanePlikowKatalogow() {
     WriteFileBytes(appliedPath, stamp);
   else
     DeleteFile(appliedPath);
+}
+
+bool classFunkcje::bFunCzyAdministrator() { return CanRegisterFileTypes(); }
+
+void classFunkcje::vFunUstawSkojarzeniePlikow() {
+  const std::string klucz = "<USTAW SKOJARZENIE PLIKOW Z PROGRAMEM>";
+  if (strFunWczytajDanaZPlikuUstawien(klucz) == "FALSE") return;
+  const auto odmowa = [this] {
+    const std::string tekst =
+        "Program został uruchomiony bez uprawnień administratora.\nBrak możliwości ustawiena skojarzenia plików z "
+        "programem.";
+    Ui().MessageBox(tekst, "", MB_ICONSTOP);
+    vFunZapiszLog(tekst);
+  };
+  if (!bFunCzyAdministrator()) return odmowa();
+  FileTypeRegistration typ;
+  typ.mimeType = "application/x-wendolia";
+  typ.extension = "wdl";
+  typ.typeComment = "Plik danych świadectw Wendolia";
+  typ.applicationId = "norwel-wendolia";
+  typ.applicationName = "Wendolia";
+  typ.applicationComment = "Drukowanie świadectw szkoły muzycznej";
+  typ.executable = ExecutablePath();
+  typ.iconFile = strFunSciezkaKataloguProgramu() + "/ikony/wendolia.png";
+  std::string nieZapisany;
+  if (!RegisterFileType(typ, nieZapisany)) return odmowa();
+  bFunZapiszDanaDoPlikuUstawien(klucz, "FALSE");
 }

@@ -20,8 +20,10 @@ class classFunkcje {
   // Completeness check and post-update copy of the shipped files.
   bool bFunSprawdzPlikiKatalogi();
   void vFunSprawdzZmanePlikowKatalogow();
-  // Registration of the data-file type with the desktop (not built yet: does nothing).
-  void vFunUstawSkojarzeniePlikow() {}
+  // Registration of the data-file type with the desktop, once per user. The desktop keeps file
+  // types per user, so the rights it needs are those to write the user's own folders for them.
+  bool bFunCzyAdministrator();
+  void vFunUstawSkojarzeniePlikow();
 
   // Logs a report, then shows it (caption "Błąd", stop icon).
   void vFunZglosBlad(const std::string& strTekst, const std::string& strTytul = "Błąd", int iFlagi = 16);

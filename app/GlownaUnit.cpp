@@ -4,7 +4,9 @@
 #include <QIcon>
 #include <QStyle>
 #include <algorithm>
+#include <tuple>
 
+#include "app/AktualizacjaUnit.h"
 #include "app/DaneSzkoly.h"
 #include "app/DaneUczniaUnit.h"
 #include "app/DocumentForms.h"
@@ -18,6 +20,7 @@
 #include "layout/Kalibracja.h"
 #include "platform/Codec.h"
 #include "platform/Files.h"
+#include "platform/Graphics.h"
 #include "platform/TextFile.h"
 #include "platform/Threads.h"
 
@@ -26,8 +29,14 @@ using namespace platform;
 TFGlowna* FGlowna = nullptr;
 
 namespace {
-QIcon ToolIcon(const char* themeName, QStyle::StandardPixmap fallback) {
+// The desktop theme's icon, else our own picture from the program folder, else Qt's own.
+QIcon ToolIcon(const char* themeName, QStyle::StandardPixmap fallback, const char* ownPicture = nullptr) {
   QIcon icon = QIcon::fromTheme(themeName);
+  if (icon.isNull() && ownPicture) {
+    TBitmap picture;
+    if (picture.LoadFromFile(classFunkcje().strFunSciezkaKataloguProgramu() + "/" + ownPicture))
+      icon = QIcon(QPixmap::fromImage(picture.Image()));
+  }
   if (icon.isNull()) icon = QApplication::style()->standardIcon(fallback);
   return icon;
 }
@@ -65,21 +74,21 @@ void TFGlowna::vFunZbudujOkno() {
   OnMouseWheel = [this](TObject* s, int d, bool& h) { FormMouseWheel(s, d, h); };
 
   ImageList = new TImageList(this, "ImageList");
-  const std::pair<const char*, QStyle::StandardPixmap> icons[] = {
-      {"document-new", QStyle::SP_FileIcon},
-      {"document-open", QStyle::SP_DialogOpenButton},
-      {"document-save", QStyle::SP_DialogSaveButton},
-      {"contact-new", QStyle::SP_FileDialogNewFolder},
-      {"document-properties", QStyle::SP_FileDialogDetailedView},
-      {"edit-delete", QStyle::SP_TrashIcon},
-      {"accessories-text-editor", QStyle::SP_FileDialogContentsView},
-      {"document-print", QStyle::SP_ComputerIcon},
-      {"help-browser", QStyle::SP_DialogHelpButton},
-      {"mail-send", QStyle::SP_ArrowForward},
-      {"x-office-address-book", QStyle::SP_FileDialogInfoView},
-      {"document-import", QStyle::SP_ArrowDown},
+  const std::tuple<const char*, QStyle::StandardPixmap, const char*> icons[] = {
+      {"document-new", QStyle::SP_FileIcon, nullptr},
+      {"document-open", QStyle::SP_DialogOpenButton, nullptr},
+      {"document-save", QStyle::SP_DialogSaveButton, nullptr},
+      {"contact-new", QStyle::SP_FileDialogNewFolder, "ikony/dodaj_ucznia.png"},
+      {"document-properties", QStyle::SP_FileDialogDetailedView, nullptr},
+      {"edit-delete", QStyle::SP_TrashIcon, nullptr},
+      {"accessories-text-editor", QStyle::SP_FileDialogContentsView, nullptr},
+      {"document-print", QStyle::SP_ComputerIcon, "ikony/drukuj.png"},
+      {"help-browser", QStyle::SP_DialogHelpButton, nullptr},
+      {"mail-send", QStyle::SP_ArrowForward, nullptr},
+      {"x-office-address-book", QStyle::SP_FileDialogInfoView, nullptr},
+      {"document-import", QStyle::SP_ArrowDown, nullptr},
   };
-  for (const auto& [name, fallback] : icons) ImageList->Add(ToolIcon(name, fallback));
+  for (const auto& [name, fallback, own] : icons) ImageList->Add(ToolIcon(name, fallback, own));
 
   ToolBar1 = new TToolBar(this, this, "ToolBar1");
   ToolBar1->SetImages(ImageList);
@@ -135,6 +144,8 @@ void TFGlowna::vFunZbudujOkno() {
   popupItem("N2", "-", nullptr);
   Drukujwybranewiadectwo2 =
       popupItem("Drukujwybranewiadectwo2", "Drukuj wybrane świadectwo", &TFGlowna::DrukujToolButtonClick);
+  // A right-click selects a node without the tree's click: the items follow it all the same.
+  TreeViewPopupMenu->OnPopup = [this](TObject*) { vFunUstawMenuDrzewa(); };
 
   TreeView = new TTreeView(this, this, "TreeView");
   TreeView->SetWidth(217);
@@ -235,12 +246,11 @@ void TFGlowna::vFunInicjalizujProgram() {
   bZmiany = false;
   vFunUstawMenuDrzewa();
   Funkcje->bFunSkasujPlikTymczasowy();
-  StartThread([] { vFunSprawdzAktualizacje(1); });
+  vFunRozpocznijSprawdzanieAktualizacji(true);
 }
 
 void TFGlowna::vFunUstawTytulOkna() {
-  SetCaption("Drukowanie świadectw - szkoła wendolia, wersja: " + std::to_string(wendolia::kVersionMajor) + "." +
-             std::to_string(wendolia::kVersionMinor) + "." + std::to_string(wendolia::kVersionRelease));
+  SetCaption("Drukowanie świadectw - szkoła wendolia, wersja: " + strFunWersja(WersjaProgramu()));
 }
 
 void TFGlowna::FormClose(TObject*, TCloseAction& Action) {
@@ -665,11 +675,13 @@ void TFGlowna::Brevalon1Click(TObject*) { OtworzStrone(Funkcje->strFunWczytajDan
 
 void TFGlowna::ToolButton14Click(TObject*) { FImport->ShowModal(); }
 
-void TFGlowna::Sprawdczyjestnowawersja1Click(TObject*) {}
-void TFGlowna::AktualizacjaTimerTimer(TObject*) {}
+void TFGlowna::Sprawdczyjestnowawersja1Click(TObject*) { vFunRozpocznijSprawdzanieAktualizacji(false); }
 
-// The update check (not built yet: does nothing).
-void vFunSprawdzAktualizacje(int) {}
+void TFGlowna::AktualizacjaTimerTimer(TObject*) {
+  AktualizacjaTimer->SetEnabled(false);
+  FAktualizacja->ShowModal();
+  if (bZamknijProgram) Close();
+}
 
 const std::vector<documents::DocumentType>& ListaDokumentow() { return documents::DocumentTypes(); }
 
@@ -682,10 +694,11 @@ void TFGlowna::vFunPokazDokument(const documents::DocumentType& typ, bool bPodgl
   TabSheet2->SetTabVisible(typ.family.drawing.showsPage2);
   if (bPodglad) {
     const std::string folder = Funkcje->strFunSciezkaGlownegoKatalogu() + "/grafika/";
-    TBitmap tlo;
-    // A missing background leaves the picture as it was.
+    QImage tlo;
+    // A missing background leaves the picture as it was. The pages are drawn over a copy of the
+    // kept background, and the picture is shown once they are.
     const auto wczytaj = [&](const char* plik, TImage* obraz) {
-      if (*plik && FileExists(folder + plik) && tlo.LoadFromFile(folder + plik)) obraz->SetPicture(tlo.Image());
+      if (*plik && TlaPodgladu.Load(folder + plik, tlo)) obraz->Picture() = tlo;
     };
     wczytaj(typ.previewPage1, Image1);
     wczytaj(typ.previewPage2, Image2);

@@ -10,6 +10,7 @@
 #include "documents/DocumentForm.h"
 #include "documents/DocumentType.h"
 #include "layout/Grafikarysowanieunit.h"
+#include "platform/BitmapCache.h"
 #include "platform/ComCtrls.h"
 #include "platform/Dialogs.h"
 #include "platform/ExtCtrls.h"
@@ -107,6 +108,9 @@ class TFGlowna : public platform::TForm {
   void Sprawdczyjestnowawersja1Click(platform::TObject* Sender);
   void AktualizacjaTimerTimer(platform::TObject* Sender);
 
+  // The document forms were emptied (the import): they no longer hold the pupil loaded last.
+  void vFunFormularzeWyczyszczone() { strUczenWFormularzach.clear(); }
+
  private:
   void vFunZbudujOkno();
   void vFunKalibracja(bool bWszystkie);
@@ -114,9 +118,8 @@ class TFGlowna : public platform::TForm {
   void vFunZapewnijUcznia(const std::string& strUczen);
   // Key of the pupil whose record the forms hold ("" when they hold none).
   std::string strUczenWFormularzach;
+  // The preview backgrounds, decoded once while their files stay the same.
+  platform::TBitmapCache TlaPodgladu;
 };
 
 extern TFGlowna* FGlowna;
-
-// The silent or interactive update check (runs on a thread of its own).
-void vFunSprawdzAktualizacje(int iCicho);

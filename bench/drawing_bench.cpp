@@ -1,32 +1,33 @@
-// Drawing a document: a 200-entry calibration file read and drawn into the two page images, and
-// the pages replayed into the main window's preview pictures.
+// Speed of drawing: a filled class certificate previewed in the main window the way a click on its
+// tree node does it (both pages drawn from the factory calibration, the preview backgrounds read,
+// the pages laid over them and shown) and printed to PDF, each given as a share of one 60 Hz frame;
+// and a 200-entry calibration file drawn into the pages and replayed into the preview pictures.
+// Run: build/bench/drawing_bench (QT_QPA_PLATFORM=offscreen is set by the program itself).
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 
 #include <QApplication>
 #include <QImage>
-#include <cstdlib>
-#include <filesystem>
+#include <algorithm>
+#include <chrono>
+#include <memory>
 #include <string>
 
+#include "ScriptedUi.h"
+#include "TestFolders.h"
 #include "app/GlownaUnit.h"
 #include "app/Wendolia.h"
-#include "platform/Application.h"
+#include "certificates/Klasa2Unit.h"
+#include "layout/Drukowanie.h"
+#include "platform/Files.h"
+#include "platform/Printers.h"
 #include "platform/TextFile.h"
 
 namespace {
 
-// Nothing waits for a user while measuring.
-class QuietUi : public platform::UiService {
- public:
-  int MessageBox(const std::string&, const std::string&, int) override { return platform::IDOK; }
-  void RunModal(platform::TForm&) override {}
-  bool InputQuery(const std::string&, const std::string&, std::string&) override { return false; }
-  std::optional<std::string> OpenFileDialog(const platform::FileDialogOptions&) override { return std::nullopt; }
-  std::optional<std::string> SaveFileDialog(const platform::FileDialogOptions&) override { return std::nullopt; }
-  bool ShellOpen(const std::string&, int) override { return false; }
-};
-
 constexpr int kEntries = 200;
+constexpr double kFrameSeconds = 1.0 / 60;
 
 // Texts in every alignment, justified ones included, a dotted line under every fifth, and frames.
 std::string WriteCalibrationFile(const std::string& folder) {
@@ -52,31 +53,112 @@ std::string WriteCalibrationFile(const std::string& folder) {
   return path;
 }
 
+// The whole program started on a data folder of its own, made once; the class II certificate has a
+// value in every field it stores.
 struct Program {
-  std::string folder, calibration;
+  TestFolders folders;
+  ScriptedUi ui;
+  std::unique_ptr<platform::TApplication> app;
+  std::unique_ptr<platform::TPrinter> printer;
+  std::string calibration;
+
   Program() {
-    char pattern[] = "/tmp/wendolia_bench_XXXXXX";
-    folder = mkdtemp(pattern);
-    setenv("XDG_DATA_HOME", folder.c_str(), 1);
-    platform::SetUi(&ui);
-    application = std::make_unique<platform::TApplication>();
+    CopyFactoryFiles(folders.ProgramFolder());
+    app = std::make_unique<platform::TApplication>();
     vFunUtworzFormularze();
-    FGlowna->GrafikaRysowanie->vFunUtworzMetapliki();
-    calibration = WriteCalibrationFile(folder);
+    FGlowna->vFunInicjalizujProgram();
+    // The PDF printer alone, whatever the machine's printing system offers.
+    printer = std::make_unique<platform::TPrinter>([] { return platform::SystemPrinters{}; });
+    platform::SetPrinterForTesting(printer.get());
+    calibration = WriteCalibrationFile(folders.Root());
+    int field = 0;
+    for (int i = 0; i < FKlasa2->ComponentCount(); ++i) {
+      auto* c = dynamic_cast<platform::TControl*>(FKlasa2->Components(i));
+      if (c && FKlasa2->StoredControl(c->Name()))
+        c->SetText(++field % 3 ? "bardzo dobry" : "Państwowa Szkoła Muzyczna I st. im. Fryderyka Chopina");
+    }
   }
   ~Program() {
-    application.reset();
-    platform::SetUi(nullptr);
-    std::filesystem::remove_all(folder);
+    platform::SetPrinterForTesting(nullptr);
+    printer.reset();
+    app.reset();
   }
-  QuietUi ui;
-  std::unique_ptr<platform::TApplication> application;
 };
 
+// Made by main for every benchmark, before the first and after the Qt application.
 Program* program = nullptr;
 
+// Times `body` once per iteration (after `prepare`, which is not timed) and reports the mean and
+// the slowest run against a 60 Hz frame.
+template <typename Body, typename Prepare = void (*)()>
+void AgainstAFrame(
+    benchmark::State& state, Body&& body, Prepare&& prepare = [] {}) {
+  using Clock = std::chrono::steady_clock;
+  Clock::duration total{}, slowest{};
+  for (auto _ : state) {
+    state.PauseTiming();
+    prepare();
+    state.ResumeTiming();
+    const auto start = Clock::now();
+    body();
+    const auto took = Clock::now() - start;
+    total += took;
+    slowest = std::max(slowest, took);
+  }
+  const auto seconds = [](Clock::duration d) { return std::chrono::duration<double>(d).count(); };
+  state.counters["frames"] = seconds(total) / static_cast<double>(state.iterations()) / kFrameSeconds;
+  state.counters["slowest_frames"] = seconds(slowest) / kFrameSeconds;
+  // A run that reported a fault measured something else.
+  if (!program->ui.messages.empty()) state.SkipWithError(program->ui.messages.front().text.c_str());
+}
+
+// A click on a certificate's node draws it for the preview: both pages, over their backgrounds.
+void BM_CertificatePreview(benchmark::State& state) {
+  FGlowna->bDrukowanie = false;
+  AgainstAFrame(state, [] { FKlasa2->vFunRysujSwiadectwo(false); });
+}
+BENCHMARK(BM_CertificatePreview)->Unit(benchmark::kMillisecond);
+
+// The same when both backgrounds must be read (the first click, or their files have changed).
+void BM_CertificatePreviewBackgroundsChanged(benchmark::State& state) {
+  Program& p = *program;
+  FGlowna->bDrukowanie = false;
+  AgainstAFrame(
+      state, [] { FKlasa2->vFunRysujSwiadectwo(false); },
+      [&p] {
+        for (const char* file : {"/grafika/sw_str1_prw.bmp", "/grafika/sw_str2_prw.bmp"}) {
+          struct stat st {};
+          const std::string path = p.folders.DataFolder() + file;
+          if (::stat(path.c_str(), &st) != 0) continue;
+          const struct timespec times[2] = {st.st_atim, {st.st_mtim.tv_sec + 1, st.st_mtim.tv_nsec}};
+          ::utimensat(AT_FDCWD, path.c_str(), times, 0);
+        }
+      });
+}
+BENCHMARK(BM_CertificatePreviewBackgroundsChanged)->Unit(benchmark::kMillisecond);
+
+// The certificate drawn for printing and both pages printed to one PDF file, both sides.
+void BM_CertificatePrintToPdf(benchmark::State& state) {
+  Program& p = *program;
+  const std::string pdf = p.folders.Root() + "/swiadectwo.pdf";
+  AgainstAFrame(state, [&p, &pdf] {
+    FGlowna->bDrukowanie = true;
+    FKlasa2->vFunRysujSwiadectwo(true);
+    FGlowna->bDrukowanie = false;
+    p.ui.printFileDialogs.push_back(pdf);
+    p.ui.modalActions.push_back([](platform::TForm&) {
+      FDrukuj->DuplexCheck->SetChecked(true);
+      FDrukuj->DrukujButton->Click();
+    });
+    FDrukuj->iLiczbaStron = 2;
+    FDrukuj->ShowModal();
+  });
+  if (!platform::FileExists(pdf)) state.SkipWithError("no PDF was written");
+}
+BENCHMARK(BM_CertificatePrintToPdf)->Unit(benchmark::kMillisecond);
+
 // What a draw routine does between beginning and ending a document.
-void DrawDocument(const std::string& calibration) {
+void DrawCalibration(const std::string& calibration) {
   classGrafikaRysowanie& g = *FGlowna->GrafikaRysowanie;
   g.vFunPrzygotujStrony();
   platform::TextReader in(calibration);
@@ -102,8 +184,9 @@ void BlankPreviewPictures() {
 }
 
 void BM_DrawCalibrationIntoPages(benchmark::State& state) {
+  Program& p = *program;
   for (auto _ : state) {
-    DrawDocument(program->calibration);
+    DrawCalibration(p.calibration);
     FGlowna->GrafikaRysowanie->CanvasStrona1.reset();
     FGlowna->GrafikaRysowanie->CanvasStrona2.reset();
   }
@@ -112,18 +195,20 @@ void BM_DrawCalibrationIntoPages(benchmark::State& state) {
 BENCHMARK(BM_DrawCalibrationIntoPages)->Unit(benchmark::kMillisecond);
 
 void BM_ReplayPagesIntoPreview(benchmark::State& state) {
-  DrawDocument(program->calibration);
+  Program& p = *program;
+  DrawCalibration(p.calibration);
   BlankPreviewPictures();
   for (auto _ : state) FGlowna->GrafikaRysowanie->vFunPokazPodglad(FGlowna->Image1, FGlowna->Image2);
 }
 BENCHMARK(BM_ReplayPagesIntoPreview)->Unit(benchmark::kMillisecond);
 
 void BM_DrawAndPreview(benchmark::State& state) {
+  Program& p = *program;
   for (auto _ : state) {
     state.PauseTiming();
     BlankPreviewPictures();
     state.ResumeTiming();
-    DrawDocument(program->calibration);
+    DrawCalibration(p.calibration);
     FGlowna->GrafikaRysowanie->vFunPokazPodglad(FGlowna->Image1, FGlowna->Image2);
   }
 }
@@ -132,14 +217,16 @@ BENCHMARK(BM_DrawAndPreview)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication qt(argc, argv);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  Program p;
-  program = &p;
-  benchmark::RunSpecifiedBenchmarks();
+  {
+    Program p;
+    program = &p;
+    benchmark::RunSpecifiedBenchmarks();
+    program = nullptr;
+  }  // the forms go before the Qt application
   benchmark::Shutdown();
-  program = nullptr;
   return 0;
 }

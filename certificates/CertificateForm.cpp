@@ -51,19 +51,18 @@ void TCertificateForm::vFunZbudujOkno() {
   CancelButton->OnClick = [this](TObject* s) { CancelButtonClick(s); };
 
   const bool firstClassOrder = type.grades == documents::GradeList::FirstClass;
-  const auto tabOrder = blank_pages::LayControls(*this, type.layout(), pages,
-                                                 {double(layout_table::kScanWidth) / layout_table::kPageWidth,
-                                                  double(layout_table::kScanHeight) / layout_table::kPageHeight},
-                                                 [firstClassOrder](TComboBox& combo) {
-                                                   for (const char* grade : kGrades) combo.Items().Add(grade);
-                                                   if (firstClassOrder) {
-                                                     // This form lists the last two grades the other way round.
-                                                     combo.Items().Clear();
-                                                     for (int g = 0; g < 14; ++g) combo.Items().Add(kGrades[g]);
-                                                     combo.Items().Add("zwolniony");
-                                                     combo.Items().Add("zwolniona");
-                                                   }
-                                                 });
+  // A blank page shared with other certificates may be of another size than this design's own.
+  const auto tabOrder =
+      blank_pages::LayControlsOnPictures(*this, type.layout(), pages, [firstClassOrder](TComboBox& combo) {
+        for (const char* grade : kGrades) combo.Items().Add(grade);
+        if (firstClassOrder) {
+          // This form lists the last two grades the other way round.
+          combo.Items().Clear();
+          for (int g = 0; g < 14; ++g) combo.Items().Add(kGrades[g]);
+          combo.Items().Add("zwolniony");
+          combo.Items().Add("zwolniona");
+        }
+      });
 
   // Tab order: the bottom panel and the page control in the form's order, each page's boxes in the
   // order of reading.

@@ -3,4 +3,4 @@
 TFKlasa1wyr* FKlasa1wyr = nullptr;
 
 TFKlasa1wyr::TFKlasa1wyr(platform::TComponent* owner)
-    : TDocumentForm(owner, *documents::FindDocumentType("FKlasa1wyr")) {}
+    : TCertificateForm(owner, *documents::FindDocumentType("FKlasa1wyr")) {}

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "documents/DocumentForm.h"
+#include "certificates/CertificateForm.h"
 
-class TFKlasa1wyr : public TDocumentForm {
+class TFKlasa1wyr : public TCertificateForm {
  public:
   explicit TFKlasa1wyr(platform::TComponent* owner);
 };

@@ -3,4 +3,4 @@
 TFKlasa2wyr* FKlasa2wyr = nullptr;
 
 TFKlasa2wyr::TFKlasa2wyr(platform::TComponent* owner)
-    : TDocumentForm(owner, *documents::FindDocumentType("FKlasa2wyr")) {}
+    : TCertificateForm(owner, *documents::FindDocumentType("FKlasa2wyr")) {}

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "documents/DocumentForm.h"
+#include "certificates/CertificateForm.h"
 
-class TFKlasa2wyr : public TDocumentForm {
+class TFKlasa2wyr : public TCertificateForm {
  public:
   explicit TFKlasa2wyr(platform::TComponent* owner);
 };

@@ -3,4 +3,4 @@
 TFKlasa3wyr* FKlasa3wyr = nullptr;
 
 TFKlasa3wyr::TFKlasa3wyr(platform::TComponent* owner)
-    : TDocumentForm(owner, *documents::FindDocumentType("FKlasa3wyr")) {}
+    : TCertificateForm(owner, *documents::FindDocumentType("FKlasa3wyr")) {}

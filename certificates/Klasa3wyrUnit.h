@@ -1,8 +1,8 @@
 #pragma once
 
-#include "documents/DocumentForm.h"
+#include "certificates/CertificateForm.h"
 
-class TFKlasa3wyr : public TDocumentForm {
+class TFKlasa3wyr : public TCertificateForm {
  public:
   explicit TFKlasa3wyr(platform::TComponent* owner);
 };

@@ -3,4 +3,4 @@
 TFKlasa4wyr* FKlasa4wyr = nullptr;
 
 TFKlasa4wyr::TFKlasa4wyr(platform::TComponent* owner)
-    : TDocumentForm(owner, *documents::FindDocumentType("FKlasa4wyr")) {}
+    : TCertificateForm(owner, *documents::FindDocumentType("FKlasa4wyr")) {}

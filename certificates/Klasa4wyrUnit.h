@@ -1,8 +1,8 @@
 #pragma once
 
-#include "documents/DocumentForm.h"
+#include "certificates/CertificateForm.h"
 
-class TFKlasa4wyr : public TDocumentForm {
+class TFKlasa4wyr : public TCertificateForm {
  public:
   explicit TFKlasa4wyr(platform::TComponent* owner);
 };

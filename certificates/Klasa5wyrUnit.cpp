@@ -3,4 +3,4 @@
 TFKlasa5wyr* FKlasa5wyr = nullptr;
 
 TFKlasa5wyr::TFKlasa5wyr(platform::TComponent* owner)
-    : TDocumentForm(owner, *documents::FindDocumentType("FKlasa5wyr")) {}
+    : TCertificateForm(owner, *documents::FindDocumentType("FKlasa5wyr")) {}

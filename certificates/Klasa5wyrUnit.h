@@ -1,8 +1,8 @@
 #pragma once
 
-#include "documents/DocumentForm.h"
+#include "certificates/CertificateForm.h"
 
-class TFKlasa5wyr : public TDocumentForm {
+class TFKlasa5wyr : public TCertificateForm {
  public:
   explicit TFKlasa5wyr(platform::TComponent* owner);
 };

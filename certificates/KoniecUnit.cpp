@@ -2,4 +2,4 @@
 
 TFKoniec* FKoniec = nullptr;
 
-TFKoniec::TFKoniec(platform::TComponent* owner) : TDocumentForm(owner, *documents::FindDocumentType("FKoniec")) {}
+TFKoniec::TFKoniec(platform::TComponent* owner) : TCertificateForm(owner, *documents::FindDocumentType("FKoniec")) {}

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "documents/DocumentForm.h"
+#include "certificates/CertificateForm.h"
 
-class TFKoniec : public TDocumentForm {
+class TFKoniec : public TCertificateForm {
  public:
   explicit TFKoniec(platform::TComponent* owner);
 };

@@ -3,4 +3,4 @@
 TFKoniecwyr* FKoniecwyr = nullptr;
 
 TFKoniecwyr::TFKoniecwyr(platform::TComponent* owner)
-    : TDocumentForm(owner, *documents::FindDocumentType("FKoniecwyr")) {}
+    : TCertificateForm(owner, *documents::FindDocumentType("FKoniecwyr")) {}

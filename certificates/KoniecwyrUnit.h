@@ -1,8 +1,8 @@
 #pragma once
 
-#include "documents/DocumentForm.h"
+#include "certificates/CertificateForm.h"
 
-class TFKoniecwyr : public TDocumentForm {
+class TFKoniecwyr : public TCertificateForm {
  public:
   explicit TFKoniecwyr(platform::TComponent* owner);
 };

@@ -53,12 +53,23 @@ Pages BuildPages(TForm& form, const PageSpec& page1, const PageSpec& page2) {
   return p;
 }
 
-std::array<std::vector<QWidget*>, 2> LayControls(TForm& form, const layout_table::Table& table, const Pages& pages,
-                                                  Scale scale, const std::function<void(TComboBox&)>& fillCombo) {
+namespace {
+
+Scale PictureScale(const TImage& image, const layout_table::Table& table) {
+  const QImage& picture = image.Picture();
+  const int width = picture.isNull() ? table.scanWidth : picture.width();
+  const int height = picture.isNull() ? table.scanHeight : picture.height();
+  return {double(width) / layout_table::kPageWidth, double(height) / layout_table::kPageHeight};
+}
+
+std::array<std::vector<QWidget*>, 2> Lay(TForm& form, const layout_table::Table& table, const Pages& pages,
+                                         std::array<Scale, 2> scales,
+                                         const std::function<void(TComboBox&)>& fillCombo) {
   std::array<std::vector<std::pair<int, QWidget*>>, 2> ordered;
   for (int i = 0; i < table.count; ++i) {
     const layout_table::Object& o = table.objects[i];
     const int page = o.page == 2 ? 1 : 0;
+    const Scale scale = scales[page];
     TScrollBox* box = pages.boxes[page];
     TControl* control = nullptr;
     switch (o.kind) {
@@ -105,6 +116,20 @@ std::array<std::vector<QWidget*>, 2> LayControls(TForm& form, const layout_table
     for (const auto& entry : ordered[page]) out[page].push_back(entry.second);
   }
   return out;
+}
+
+}  // namespace
+
+std::array<std::vector<QWidget*>, 2> LayControls(TForm& form, const layout_table::Table& table, const Pages& pages,
+                                                 Scale scale, const std::function<void(TComboBox&)>& fillCombo) {
+  return Lay(form, table, pages, {scale, scale}, fillCombo);
+}
+
+std::array<std::vector<QWidget*>, 2> LayControlsOnPictures(TForm& form, const layout_table::Table& table,
+                                                           const Pages& pages,
+                                                           const std::function<void(TComboBox&)>& fillCombo) {
+  return Lay(form, table, pages, {PictureScale(*pages.images[0], table), PictureScale(*pages.images[1], table)},
+             fillCombo);
 }
 
 void ChainTabOrder(const std::vector<QWidget*>& widgets) {

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "documents/LayoutTable.h"
 #include "platform/ComCtrls.h"
 #include "platform/ExtCtrls.h"
 #include "platform/Forms.h"
-#include "documents/LayoutTable.h"
 #include "platform/StdCtrls.h"
 
 namespace blank_pages {
@@ -43,8 +43,14 @@ struct Scale {
 // order) over the pictures. `fillCombo` gives a grade box its items. Returns each page's boxes in
 // their tab order.
 std::array<std::vector<QWidget*>, 2> LayControls(platform::TForm& form, const layout_table::Table& table,
-                                                  const Pages& pages, Scale scale,
-                                                  const std::function<void(platform::TComboBox&)>& fillCombo = {});
+                                                 const Pages& pages, Scale scale,
+                                                 const std::function<void(platform::TComboBox&)>& fillCombo = {});
+
+// The same, each page at the scale of its picture as loaded (the table's scan size when a picture
+// is missing): a blank page may be shared with documents whose own pictures are of another size.
+std::array<std::vector<QWidget*>, 2> LayControlsOnPictures(
+    platform::TForm& form, const layout_table::Table& table, const Pages& pages,
+    const std::function<void(platform::TComboBox&)>& fillCombo = {});
 
 // Chains the tab order through the given widgets.
 void ChainTabOrder(const std::vector<QWidget*>& widgets);

@@ -50,40 +50,27 @@ const char* const kPreview1Wyr = "sw_str1_prw_wyr.bmp";
 const char* const kPreview2 = "sw_str2_prw.bmp";
 const char* const kSheetPreview = "arkusz_prw.bmp";
 const char* const kScan1 = "formularze/swiadectwo_str1.jpg";
+const char* const kScan1Wyr = "formularze/swiadectwo_wyr_str1.jpg";
 const char* const kScan2 = "formularze/swiadectwo_str2.jpg";
 
 using namespace family_tables;
 
-// A plain class certificate.
-DocumentType Plain(const char* tree, const char* form, const char* caption, const char* tag, bool clearedByNew,
-                   GradeList grades = GradeList::Standard, int calibrationType = -1, bool pageControlFirst = false) {
-  return {tree,
-          form,
-          caption,
-          tag,
-          2,
-          kCertificate,
-          kCalibration,
-          kPreview1,
-          kPreview2,
-          kScan1,
-          kScan2,
-          ClassCertificateTable,
-          kClassCertificateTemplate,
-          kCertificatePersonalFields,
-          {},
-          nullptr,
-          calibrationType,
-          clearedByNew,
-          grades,
-          pageControlFirst};
-}
+// What the certificates of one design share.
+struct Design {
+  const char* calibrationFile;
+  const char* preview1;
+  const char* scan1;
+  layout_table::Table (*layout)();
+  std::span<const TemplatePair> templatePairs;
+  std::span<const PersonalField> personalFields;
+};
 
-// A certificate whose form is not built yet: it keeps its section as it read it.
-DocumentType Unbuilt(const char* tree, const char* form, const char* caption, const char* tag, const char* calibration,
-                     const char* preview1, bool clearedByNew, int calibrationType = -1) {
-  return {tree, form,    caption, tag, 2,  kCertificate, calibration,     preview1,     kPreview2,           "",
-          "",   nullptr, {},      {},  {}, nullptr,      calibrationType, clearedByNew, GradeList::Standard, false};
+DocumentType Certificate(const char* tree, const char* form, const char* caption, const char* tag, const Design& d,
+                         bool clearedByNew, int calibrationType = -1, GradeList grades = GradeList::Standard,
+                         bool pageControlFirst = false) {
+  return {tree,       form,      caption,         tag,          2,        kCertificate,    d.calibrationFile,
+          d.preview1, kPreview2, d.scan1,         kScan2,       d.layout, d.templatePairs, d.personalFields,
+          {},         nullptr,   calibrationType, clearedByNew, grades,   pageControlFirst};
 }
 
 DocumentType Sheet(const char* tree, const char* form, const char* caption, const char* tag, const Family& family,
@@ -99,35 +86,47 @@ const Family kRecordSheetHeader{kHeaderDrawing, kHeaderKinds};
 const Family kRecordSheetColumns{kColumnsDrawing, kColumnsKinds};
 
 const std::vector<DocumentType>& DocumentTypes() {
+  const Design plain{
+      kCalibration, kPreview1, kScan1, ClassCertificateTable, kClassCertificateTemplate, kCertificatePersonalFields};
+  const Design distinction{
+      kCalibrationWyr,           kPreview1Wyr, kScan1Wyr, DistinctionCertificateTable, kDistinctionCertificateTemplate,
+      kCertificatePersonalFields};
+  // The school-leaving certificates are shown over the first page of the class certificates of
+  // their kind.
+  const Design leaving{"kalibracja_wendolia_koniec.set", kPreview1, kScan1, SchoolLeavingTable, kSchoolLeavingTemplate,
+                       kSchoolLeavingPersonalFields};
+  const Design leavingDistinction{
+      "kalibracja_wendolia_koniec_wyr.set", kPreview1Wyr,           kScan1Wyr,
+      SchoolLeavingDistinctionTable,        kSchoolLeavingTemplate, kSchoolLeavingPersonalFields};
   static const std::vector<DocumentType> types = {
-      Plain("świad. ukończ. klasy I", "FKlasa1", "Świadectwo ukończenia I klasy szkoły muzycznej", kKlasaI, true,
-            GradeList::FirstClass, 0, true),
-      Unbuilt("świad. ukończ. klasy I z wyr.", "FKlasa1wyr",
-              "Świadectwo ukończenia I klasy szkoły muzycznej z wyróżnieniem", "KLASA I WYR. WENDOLIA", kCalibrationWyr,
-              kPreview1Wyr, true, 1),
-      Plain("świad. ukończ. klasy II", "FKlasa2", "Świadectwo ukończenia II klasy szkoły muzycznej",
-            "KLASA II WENDOLIA", true),
-      Unbuilt("świad. ukończ. klasy II z wyr.", "FKlasa2wyr",
-              "Świadectwo ukończenia II klasy szkoły muzycznej z wyróżnieniem", "KLASA II WYR. WENDOLIA",
-              kCalibrationWyr, kPreview1Wyr, true),
-      Plain("świad. ukończ. klasy III", "FKlasa3", "Świadectwo ukończenia III klasy szkoły muzycznej",
-            "KLASA III WENDOLIA", false),
-      Unbuilt("świad. ukończ. klasy III z wyr.", "FKlasa3wyr",
-              "Świadectwo ukończenia III klasy szkoły muzycznej z wyróżnieniem", "KLASA III WYR. WENDOLIA",
-              kCalibrationWyr, kPreview1Wyr, false),
-      Plain("świad. ukończ. klasy IV", "FKlasa4", "Świadectwo ukończenia IV klasy szkoły muzycznej",
-            "KLASA IV WENDOLIA", false),
-      Unbuilt("świad. ukończ. klasy IV z wyr.", "FKlasa4wyr",
-              "Świadectwo ukończenia IV klasy szkoły muzycznej z wyróżnieniem", "KLASA IV WYR. WENDOLIA",
-              kCalibrationWyr, kPreview1Wyr, false),
-      Plain("świad. ukończ. klasy V", "FKlasa5", "Świadectwo ukończenia V klasy szkoły muzycznej", "", false),
-      Unbuilt("świad. ukończ. klasy V z wyr.", "FKlasa5wyr",
-              "Świadectwo ukończenia V klasy szkoły muzycznej z wyróżnieniem", "", kCalibrationWyr, kPreview1Wyr,
-              false),
-      Unbuilt("świad. ukończenia szkoły", "FKoniec", "Świadectwo ukończenia szkoły muzycznej", kKlasaI,
-              "kalibracja_wendolia_koniec.set", kPreview1, true, 2),
-      Unbuilt("świad. ukończenia szkoły z wyr.", "FKoniecwyr", "Świadectwo ukończenia szkoły muzycznej z wyróżnieniem",
-              kKlasaI, "kalibracja_wendolia_koniec_wyr.set", kPreview1Wyr, true, 3),
+      Certificate("świad. ukończ. klasy I", "FKlasa1", "Świadectwo ukończenia I klasy szkoły muzycznej", kKlasaI, plain,
+                  true, 0, GradeList::FirstClass, true),
+      Certificate("świad. ukończ. klasy I z wyr.", "FKlasa1wyr",
+                  "Świadectwo ukończenia I klasy szkoły muzycznej z wyróżnieniem", "KLASA I WYR. WENDOLIA", distinction,
+                  true, 1),
+      Certificate("świad. ukończ. klasy II", "FKlasa2", "Świadectwo ukończenia II klasy szkoły muzycznej",
+                  "KLASA II WENDOLIA", plain, true),
+      Certificate("świad. ukończ. klasy II z wyr.", "FKlasa2wyr",
+                  "Świadectwo ukończenia II klasy szkoły muzycznej z wyróżnieniem", "KLASA II WYR. WENDOLIA",
+                  distinction, true),
+      Certificate("świad. ukończ. klasy III", "FKlasa3", "Świadectwo ukończenia III klasy szkoły muzycznej",
+                  "KLASA III WENDOLIA", plain, false),
+      Certificate("świad. ukończ. klasy III z wyr.", "FKlasa3wyr",
+                  "Świadectwo ukończenia III klasy szkoły muzycznej z wyróżnieniem", "KLASA III WYR. WENDOLIA",
+                  distinction, false),
+      Certificate("świad. ukończ. klasy IV", "FKlasa4", "Świadectwo ukończenia IV klasy szkoły muzycznej",
+                  "KLASA IV WENDOLIA", plain, false),
+      Certificate("świad. ukończ. klasy IV z wyr.", "FKlasa4wyr",
+                  "Świadectwo ukończenia IV klasy szkoły muzycznej z wyróżnieniem", "KLASA IV WYR. WENDOLIA",
+                  distinction, false),
+      Certificate("świad. ukończ. klasy V", "FKlasa5", "Świadectwo ukończenia V klasy szkoły muzycznej", "", plain,
+                  false),
+      Certificate("świad. ukończ. klasy V z wyr.", "FKlasa5wyr",
+                  "Świadectwo ukończenia V klasy szkoły muzycznej z wyróżnieniem", "", distinction, false),
+      Certificate("świad. ukończenia szkoły", "FKoniec", "Świadectwo ukończenia szkoły muzycznej", kKlasaI, leaving,
+                  true, 2),
+      Certificate("świad. ukończenia szkoły z wyr.", "FKoniecwyr",
+                  "Świadectwo ukończenia szkoły muzycznej z wyróżnieniem", kKlasaI, leavingDistinction, true, 3),
       Sheet("arkusz ocen strona 1", "FArkuszStr1", "Arkusz ocen - strona 1", "ARKUSZ OCEN STR 1 WENDOLIA",
             kRecordSheetHeader, "kalibracja_wendolia_arkusz_str1.set", 4),
       Sheet("arkusz ocen strona 2", "FArkuszStr2", "Arkusz ocen - strona 2", "ARKUSZ OCEN STR 2 WENDOLIA",

@@ -11,11 +11,19 @@
 // stored controls in the order the certificate section writes them, then the labels, the dotted
 // lines, the pictures and the decorations of the blank pages.
 layout_table::Table ClassCertificateTable();
+// The class certificates with distinction I-V, in the same order.
+layout_table::Table DistinctionCertificateTable();
+// The school-leaving certificates, plain and with distinction, in the same order.
+layout_table::Table SchoolLeavingTable();
+layout_table::Table SchoolLeavingDistinctionTable();
 
 namespace family_tables {
 
 extern const std::span<const documents::TemplatePair> kClassCertificateTemplate;
+extern const std::span<const documents::TemplatePair> kDistinctionCertificateTemplate;
+extern const std::span<const documents::TemplatePair> kSchoolLeavingTemplate;
 // The personal fields of the certificates of classes I-V, plain and with distinction.
 extern const std::span<const documents::PersonalField> kCertificatePersonalFields;
+extern const std::span<const documents::PersonalField> kSchoolLeavingPersonalFields;
 
 }  // namespace family_tables

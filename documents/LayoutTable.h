@@ -24,6 +24,10 @@ enum class Kind {
   // Without: a line when x1 == x2 or y1 == y2, otherwise a rectangle outline; size is then the
   // pen width in page units (0 counts as 1).
   Decoration,
+  // Drawn only into the blank-page pictures: the red and white band of a certificate with
+  // distinction, size units wide, along the diagonal of its field from the top-left to the
+  // bottom-right corner (white on the upper side), cut to the field.
+  Band,
 };
 
 enum Flags : unsigned { kNone = 0, kDisabled = 1, kReadOnly = 2 };
@@ -48,6 +52,8 @@ struct Object {
 struct Table {
   const Object* objects;
   int count;
+  int scanWidth = kScanWidth;  // the blank-page pictures the table's window shows
+  int scanHeight = kScanHeight;
 };
 
 // Objects that the draw routine prints, and so have a line in the calibration file.
@@ -63,6 +69,7 @@ constexpr bool IsPrintable(Kind kind) {
       return true;
     case Kind::ScreenLabel:
     case Kind::Decoration:
+    case Kind::Band:
       return false;
   }
   return false;

@@ -326,9 +326,10 @@ void TFDrukuj::DrukujButtonClick(TObject*) {
     Close();
     return;
   }
-  // Every edge is converted before a job begins, so a bad value stops the print with nothing begun.
+  // Every edge the print uses is converted before a job begins, so a bad value stops the print with
+  // nothing begun; a one-page print uses page 1's edges only.
   TRect strony[2];
-  for (int s = 0; s < 2; ++s) {
+  for (int s = 0; s < iLiczbaStron; ++s) {
     const int lewy = StrToInt(Krawedz(4 * s)->Text()), prawy = StrToInt(Krawedz(4 * s + 1)->Text());
     const int gorny = StrToInt(Krawedz(4 * s + 2)->Text()), dolny = StrToInt(Krawedz(4 * s + 3)->Text());
     strony[s] = {iFunMilimetryNaPiksele(lewy, dpiX, przesuniecieX), iFunMilimetryNaPiksele(gorny, dpiY, przesuniecieY),

@@ -286,7 +286,9 @@ void classGrafikaRysowanie::vFunRysujLinieZKropek(TRect rect, TCanvas* Canvas) {
   int64_t x = rect.Left;
   if (x < -kMarginesKropek) x += (-kMarginesKropek - x + kDotSpacing - 1) / kDotSpacing * kDotSpacing;
   const int64_t koniec = std::min<int64_t>(rect.Right, kSzerokoscStrony + kMarginesKropek);
-  for (; x < koniec; x += kDotSpacing) Canvas->TextOut(static_cast<int>(x), y, ".");
+  // One row of dots: a dot at x, x + 6, ... while below x2.
+  if (x < koniec)
+    Canvas->TextOutRow(static_cast<int>(x), y, kDotSpacing, static_cast<int>((koniec - x - 1) / kDotSpacing + 1), ".");
   Canvas->Font.Size = rozmiar;
 }
 

@@ -1,6 +1,9 @@
 #include "platform/Application.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 #include <algorithm>
 #include <exception>
 
@@ -87,6 +90,16 @@ TApplication::~TApplication() {
   // Forms go in reverse order of creation, the main form last.
   DestroyComponents();
   if (Application == this) Application = nullptr;
+}
+
+void TApplication::Initialize() {
+  QLocale::setDefault(QLocale(QLocale::Polish, QLocale::Poland));
+  static QTranslator* translator = nullptr;
+  if (translator || !QCoreApplication::instance()) return;
+  translator = new QTranslator(QCoreApplication::instance());
+  if (translator->load(QLocale(QLocale::Polish, QLocale::Poland), "qtbase", "_",
+                       QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    QCoreApplication::installTranslator(translator);
 }
 
 void TApplication::RegisterForm(TForm* form) {

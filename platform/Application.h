@@ -107,7 +107,8 @@ class TApplication : public TComponent {
   TApplication();
   ~TApplication() override;
 
-  void Initialize() {}
+  // Makes the library's own dialogs and buttons (file dialogs, input boxes) speak Polish.
+  void Initialize();
   std::string Title;
 
   // Creates a form owned by the application; the first one created becomes the main form.

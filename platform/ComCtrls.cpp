@@ -44,6 +44,8 @@ TTreeView::TTreeView(TComponent* owner, TWinControl* parent, std::string name)
   QObject::connect(tree, &QWidget::customContextMenuRequested, tree, [this, tree](const QPoint& pos) {
     if (QTreeWidgetItem* item = tree->itemAt(pos)) tree->setCurrentItem(item);
     if (popup_) {
+      // The items' state follows the node the click has just selected.
+      if (popup_->OnPopup) SafeCall([this] { popup_->OnPopup(popup_); });
       QMenu* menu = popup_->BuildMenu(tree);
       menu->exec(tree->viewport()->mapToGlobal(pos));
     }

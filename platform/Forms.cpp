@@ -5,6 +5,7 @@
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QMenuBar>
+#include <QPalette>
 #include <QScreen>
 #include <QScrollArea>
 #include <QShowEvent>
@@ -126,9 +127,24 @@ void TForm::SetBorderStyle(TBorderStyle style) {
     // A dialog border: title bar with the close box only, no resizing by the user.
     window_->setWindowFlags(Qt::Window | Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                             Qt::WindowCloseButtonHint);
+  } else if (style == TBorderStyle::bsNone) {
+    window_->setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
   } else {
     window_->setWindowFlags(Qt::Window);
   }
+}
+
+void TForm::SetWithoutBorderIcons() {
+  window_->setWindowFlags(Qt::Window | Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+}
+
+void TForm::SetStayOnTop(bool stayOnTop) { window_->setWindowFlag(Qt::WindowStaysOnTopHint, stayOnTop); }
+
+void TForm::SetColor(unsigned rgb) {
+  QPalette palette = window_->palette();
+  palette.setColor(QPalette::Window, QColor::fromRgb(rgb));
+  window_->setPalette(palette);
+  window_->setAutoFillBackground(true);
 }
 
 void TForm::SetDialog(const std::string& caption, int clientWidth, int clientHeight) {
@@ -168,6 +184,9 @@ void TForm::Show() {
   });
   if (position_ == TPosition::poScreenCenter) Center();
   TControl::SetVisible(true);
+  // A window shown while a modal one runs is used above it, as the forms library allows.
+  if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != window_)
+    window_->setWindowModality(Qt::ApplicationModal);
   if (windowState_ == TWindowState::wsMaximized)
     window_->showMaximized();
   else
@@ -180,6 +199,7 @@ void TForm::Hide() {
   closing_ = true;
   window_->hide();
   closing_ = false;
+  if (!modalLoop_) window_->setWindowModality(Qt::NonModal);
 }
 
 int TForm::ShowModal() {

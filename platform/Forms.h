@@ -12,7 +12,7 @@ namespace platform {
 
 enum class TCloseAction { caNone, caHide, caFree, caMinimize };
 enum class TPosition { poDesigned, poScreenCenter };
-enum class TBorderStyle { bsSizeable, bsDialog };
+enum class TBorderStyle { bsSizeable, bsDialog, bsNone };
 enum class TWindowState { wsNormal, wsMaximized };
 enum : int { mrNone = 0, mrOk = 1, mrCancel = 2 };
 
@@ -29,6 +29,13 @@ class TForm : public TWinControl {
   void SetClientSize(int width, int height);
   void SetPosition(TPosition position) { position_ = position; }
   void SetBorderStyle(TBorderStyle style);
+  // A dialog border without border icons: the title bar has no close box, so only the form's own
+  // buttons close it.
+  void SetWithoutBorderIcons();
+  // Keeps the window above the others.
+  void SetStayOnTop(bool stayOnTop);
+  // The form's background colour (0xRRGGBB).
+  void SetColor(unsigned rgb);
   void SetWindowState(TWindowState state) { windowState_ = state; }
   TWindowState WindowState() const { return windowState_; }
   void SetMenu(TMainMenu* menu);

@@ -2,8 +2,10 @@
 
 #include <QFont>
 #include <QFontMetrics>
+#include <QGlyphRun>
 #include <QPainter>
 #include <QSvgRenderer>
+#include <QTextLayout>
 #include <algorithm>
 #include <cerrno>
 #include <climits>
@@ -22,6 +24,10 @@ QString Q(const std::string& s) { return QString::fromUtf8(s.data(), static_cast
 
 // Far larger than any page; keeps absurd sizes from a calibration file away from the font engine.
 constexpr int kMaxPixelSize = 4096;
+// The space a row keeps between the ink of its copies, in units.
+constexpr int kInkGap = 2;
+// The line width drawText gives a line it must not wrap.
+constexpr double kUnlimitedLineWidth = 0x01000000;
 
 // The 96 dpi screen every page is measured on.
 const QImage& ReferenceDevice() {
@@ -54,19 +60,25 @@ QRectF ToQRectF(const TRect& r) {
   return QRectF(r.Left, r.Top, static_cast<double>(r.Right) - r.Left, static_cast<double>(r.Bottom) - r.Top);
 }
 
-// The font and colour last set on the painter: a page sets them far less often than it draws a
-// text (a dotted line is one text per dot), and building a font is the costly part.
+// The font and colour last set on the painter, and the glyphs of the last row's text: a page sets
+// them far less often than it draws a text, and building a font or laying out a text is the costly
+// part.
 struct TextState {
   std::optional<TCanvasFont> font;
+  std::optional<std::pair<TCanvasFont, std::string>> rowText;
+  QList<QGlyphRun> rowGlyphs;
 };
+
+void SetTextFont(QPainter& p, const TCanvasFont& font, TextState& state) {
+  if (state.font && *state.font == font) return;
+  p.setFont(font.ToQFont());
+  p.setPen(QColor::fromRgba(font.Color));
+  state.font = font;
+}
 
 void PaintText(QPainter& p, const TTextItem& t, TextState& state) {
   if (t.Clip && (t.Clip->Right <= t.Clip->Left || t.Clip->Bottom <= t.Clip->Top)) return;  // clipped away
-  if (!state.font || !(*state.font == t.Font)) {
-    p.setFont(t.Font.ToQFont());
-    p.setPen(QColor::fromRgba(t.Font.Color));
-    state.font = t.Font;
-  }
+  SetTextFont(p, t.Font, state);
   const bool clipped = t.Clip.has_value();
   if (clipped) {
     p.save();
@@ -104,6 +116,53 @@ void PaintText(QPainter& p, const TTextItem& t, TextState& state) {
   if (t.Background) p.fillRect(p.boundingRect(box, flags, text), QColor::fromRgba(*t.Background));
   p.drawText(box, flags, text);
   if (clipped) p.restore();
+}
+
+// The glyphs of one line of text as drawText lays it out from a box's top-left corner (left-aligned,
+// top-aligned, one line, not clipped), relative to that corner.
+QList<QGlyphRun> LineGlyphs(QPainter& p, const QString& text) {
+  QTextLayout layout(text, p.font(), p.device());
+  QTextOption option;
+  option.setTextDirection(p.layoutDirection());
+  option.setFlags(QTextOption::IncludeTrailingSpaces);
+  layout.setTextOption(option);
+  layout.beginLayout();
+  QTextLine line = layout.createLine();
+  if (line.isValid()) {
+    line.setLineWidth(kUnlimitedLineWidth);
+    line.setPosition(QPointF(0, 0));
+  }
+  layout.endLayout();
+  return layout.glyphRuns();
+}
+
+// Every copy of the row in one glyph run per run of the text.
+void PaintTextRow(QPainter& p, const TTextRowItem& r, TextState& state) {
+  if (r.Count <= 0) return;
+  SetTextFont(p, r.Font, state);
+  if (!state.rowText || state.rowText->first != r.Font || state.rowText->second != r.Text) {
+    state.rowGlyphs = LineGlyphs(p, Q(r.Text));
+    state.rowText.emplace(r.Font, r.Text);
+  }
+  for (const QGlyphRun& run : state.rowGlyphs) {
+    const QList<quint32> glyphs = run.glyphIndexes();
+    const QList<QPointF> offsets = run.positions();
+    QList<quint32> allGlyphs;
+    QList<QPointF> allPositions;
+    allGlyphs.reserve(glyphs.size() * r.Count);
+    allPositions.reserve(offsets.size() * r.Count);
+    for (int i = 0; i < r.Count; ++i) {
+      const QPointF corner(static_cast<double>(r.Rect.Left) + static_cast<double>(i) * r.Step, r.Rect.Top);
+      for (qsizetype g = 0; g < glyphs.size() && g < offsets.size(); ++g) {
+        allGlyphs.push_back(glyphs[g]);
+        allPositions.push_back(corner + offsets[g]);
+      }
+    }
+    QGlyphRun copies = run;
+    copies.setGlyphIndexes(allGlyphs);
+    copies.setPositions(allPositions);
+    p.drawGlyphRun(QPointF(0, 0), copies);
+  }
 }
 
 QPen ToQPen(const TPen& pen) {
@@ -183,6 +242,8 @@ void PaintItems(QPainter& painter, std::span<const TDrawItem> items) {
           using T = std::decay_t<decltype(i)>;
           if constexpr (std::is_same_v<T, TTextItem>)
             PaintText(painter, i, state);
+          else if constexpr (std::is_same_v<T, TTextRowItem>)
+            PaintTextRow(painter, i, state);
           else if constexpr (std::is_same_v<T, TLineItem>)
             PaintLine(painter, i);
           else if constexpr (std::is_same_v<T, TRectangleItem>)
@@ -280,6 +341,32 @@ void TCanvas::TextOut(int x, int y, const std::string& text) {
   item.SingleLine = true;
   if (Brush.Style == TBrushStyle::bsSolid) item.Background = Brush.Color;
   PenPos = TPoint{item.Rect.Right, y};
+  Emit(std::move(item));
+}
+
+void TCanvas::TextOutRow(int x, int y, int step, int count, const std::string& text) {
+  if (text.empty() || count <= 0) return;
+  const QFontMetrics& m = Metrics();
+  const QString q = Q(text);
+  // A background, a line under or through the text, control characters (line breaks, tabs) and
+  // copies whose ink comes closer than kInkGap units are drawn copy by copy, as drawText draws
+  // them: ink drawn over ink blends differently from ink drawn at once.
+  const bool plain =
+      Brush.Style != TBrushStyle::bsSolid && !(Font.Style & (fsUnderline | fsStrikeOut)) &&
+      std::none_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; }) &&
+      step >= m.boundingRect(q).width() + kInkGap;
+  if (!plain) {
+    for (int64_t i = 0; i < count; ++i) TextOut(Clamp32(x + i * step), y, text);
+    return;
+  }
+  const int width = m.horizontalAdvance(q);
+  TTextRowItem item;
+  item.Text = text;
+  item.Font = Font;
+  item.Rect = TRect{x, y, Clamp32(int64_t{x} + width), Clamp32(int64_t{y} + m.height())};
+  item.Step = step;
+  item.Count = count;
+  PenPos = TPoint{Clamp32(x + int64_t{count - 1} * step + width), y};
   Emit(std::move(item));
 }
 

@@ -101,6 +101,16 @@ struct TTextItem {
   std::optional<TColor> Background;  // painted behind the text (solid brush); none: transparent
 };
 
+// One line of text written Count times along a row, each copy Step units right of the one before:
+// drawn as one glyph run, exactly where as many TextOut calls would put the copies.
+struct TTextRowItem {
+  std::string Text;
+  TCanvasFont Font;
+  TRect Rect;  // the first copy's box, as TextOut gives it
+  int Step = 0;
+  int Count = 0;
+};
+
 struct TLineItem {
   TPoint From, To;
   TPen Pen;
@@ -118,7 +128,7 @@ struct TPictureItem {
   std::shared_ptr<QSvgRenderer> Svg;  // a vector picture
 };
 
-using TDrawItem = std::variant<TTextItem, TLineItem, TRectangleItem, TPictureItem>;
+using TDrawItem = std::variant<TTextItem, TTextRowItem, TLineItem, TRectangleItem, TPictureItem>;
 
 // Draws items in order onto a painter whose coordinates are page units; the painter's own state is
 // kept.
@@ -188,6 +198,9 @@ class TCanvas {
 
   // Writes one line with its top-left corner at (x, y); not clipped.
   void TextOut(int x, int y, const std::string& text);
+  // Writes one line count times from (x, y) rightwards, step units apart: the same as that many
+  // TextOut calls, recorded as one item.
+  void TextOutRow(int x, int y, int step, int count, const std::string& text);
   // DrawTextA: DT_LEFT/DT_CENTER/DT_RIGHT at the top of rect, line breaks kept, clipped to rect
   // unless DT_NOCLIP; DT_SINGLELINE | DT_VCENTER centres one line vertically. Returns the height
   // of the text.

@@ -6,6 +6,9 @@
 #include <csetjmp>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
+#include <mutex>
+#include <utility>
 
 #include "platform/Files.h"
 
@@ -107,11 +110,37 @@ bool DecodeJpeg(const std::string& bytes, QImage& image) {
   return true;
 }
 
+namespace {
+
+// Many forms show the same blank pages: a picture whose bytes were decoded lately is taken again
+// (a QImage shares its pixels) rather than decoded once more.
+bool DecodeRecent(const std::string& bytes, QImage& image) {
+  static std::mutex mutex;
+  static std::deque<std::pair<std::string, QImage>> recent;
+  constexpr size_t kKept = 8;
+  {
+    const std::lock_guard<std::mutex> lock(mutex);
+    for (const auto& [seen, picture] : recent) {
+      if (seen == bytes) {
+        image = picture;
+        return true;
+      }
+    }
+  }
+  if (!DecodeJpeg(bytes, image)) return false;
+  const std::lock_guard<std::mutex> lock(mutex);
+  recent.emplace_front(bytes, image);
+  if (recent.size() > kKept) recent.pop_back();
+  return true;
+}
+
+}  // namespace
+
 bool TJPEGImage::LoadFromFile(const std::string& path) {
   std::string bytes;
   if (!ReadFileBytes(path, bytes)) return false;
   QImage image;
-  if (!DecodeJpeg(bytes, image)) {
+  if (!DecodeRecent(bytes, image)) {
     SetLastError(EINVAL);
     return false;
   }

@@ -12,7 +12,11 @@ QString Q(const std::string& s) { return QString::fromUtf8(s.data(), static_cast
 }  // namespace
 
 TMenuItem::TMenuItem(TComponent* owner, std::string name, const std::string& caption, TNotifyEvent onClick)
-    : TComponent(owner, std::move(name)), OnClick(std::move(onClick)), caption_(caption), action_(new QAction(Q(caption))) {
+    : TComponent(owner, std::move(name)),
+      OnClick(std::move(onClick)),
+      caption_(caption),
+      // A separator carries no text: some styles draw a separator's text before its line.
+      action_(new QAction(caption == "-" ? QString() : Q(caption))) {
   if (caption == "-") action_->setSeparator(true);
   QObject::connect(action_, &QAction::triggered, action_, [this] { Click(); });
 }

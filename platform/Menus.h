@@ -61,6 +61,8 @@ class TPopupMenu : public TComponent {
   int Count() const { return static_cast<int>(items_.size()); }
   TMenuItem* Items(int i) const { return items_.at(static_cast<size_t>(i)); }
   QMenu* BuildMenu(QWidget* parent);
+  // Fires just before the menu pops up.
+  TNotifyEvent OnPopup;
 
  private:
   std::vector<TMenuItem*> items_;

@@ -211,11 +211,17 @@ void TPrinter::BeginDoc() {
     FileDialogOptions options;
     options.filter = "PDF|*.pdf";
     options.defaultExt = "pdf";
+    // Each job is proposed a file of its own: the two jobs of a print without duplex must not
+    // write one file over the other.
     options.fileName = "wydruk.pdf";
+    for (int n = 2; !lastPdfFolder_.empty() && QFileInfo::exists(Q(lastPdfFolder_ + "/" + options.fileName)); ++n)
+      options.fileName = "wydruk (" + std::to_string(n) + ").pdf";
+    if (!lastPdfFolder_.empty()) options.fileName = lastPdfFolder_ + "/" + options.fileName;
     options.title = kPdfPrinterName;
     const std::optional<std::string> answer = Ui().PrintToFileDialog(options);
     if (!answer || answer->empty()) return;
     file = *answer;
+    lastPdfFolder_ = QFileInfo(Q(file)).absolutePath().toStdString();
   }
   job_ = MakeQPrinter(file);
   aborted_ = false;

@@ -127,6 +127,7 @@ class TPrinter {
   QPainter painter_;
   std::unique_ptr<TPrinterCanvas> canvas_;
   std::string pdfFile_;
+  std::string lastPdfFolder_;  // where the last print to PDF went
   bool printing_ = false, aborted_ = false;
   int pageNumber_ = 0;
 };

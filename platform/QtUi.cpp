@@ -4,6 +4,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QUrl>
@@ -26,11 +27,36 @@ QString QtFilter(const std::string& filter) {
 
 QWidget* ActiveWindow() { return QApplication::activeWindow(); }
 
+// A window title as given. Qt puts the program's name in place of an empty title, so an empty
+// caption becomes a blank, which shows as no title at all.
+QString Title(const std::string& caption) { return caption.empty() ? QStringLiteral(" ") : Q(caption); }
+
+// A box without a Cancel button answers only through its buttons: Esc and the close box do
+// nothing (Qt would press "Nie" or "OK" for them).
+class NoEscape : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Close) {
+      e->ignore();
+      return true;
+    }
+    if (e->type() == QEvent::KeyPress || e->type() == QEvent::ShortcutOverride) {
+      auto* key = static_cast<QKeyEvent*>(e);
+      if (key->matches(QKeySequence::Cancel)) {
+        e->accept();
+        return true;
+      }
+    }
+    return false;
+  }
+};
+
 class QtUiService : public UiService {
  public:
   int MessageBox(const std::string& text, const std::string& caption, int flags) override {
     QMessageBox box(ActiveWindow());
-    box.setWindowTitle(Q(caption));
+    box.setWindowTitle(Title(caption));
     box.setText(Q(text));
     box.setTextFormat(Qt::PlainText);
     switch (flags & 0xF0) {
@@ -62,15 +88,14 @@ class QtUiService : public UiService {
         ok = box.addButton("OK", QMessageBox::AcceptRole);
         box.setDefaultButton(ok);
     }
+    if (!cancel) box.installEventFilter(new NoEscape(&box));
     box.exec();
     QAbstractButton* clicked = box.clickedButton();
     if (clicked == yes && yes) return IDYES;
     if (clicked == no && no) return IDNO;
     if (clicked == ok && ok) return IDOK;
     if (clicked == cancel && cancel) return IDCANCEL;
-    // Closed without a button: as Windows answers for each kind of box.
-    if ((flags & 0x0F) == MB_YESNO) return IDNO;
-    if ((flags & 0x0F) == MB_OK) return IDOK;
+    // Closed without a button: only a box with a Cancel button can be.
     return IDCANCEL;
   }
 
@@ -78,7 +103,8 @@ class QtUiService : public UiService {
 
   bool InputQuery(const std::string& caption, const std::string& prompt, std::string& value) override {
     bool ok = false;
-    const QString text = QInputDialog::getText(ActiveWindow(), Q(caption), Q(prompt), QLineEdit::Normal, Q(value), &ok);
+    const QString text =
+        QInputDialog::getText(ActiveWindow(), Title(caption), Q(prompt), QLineEdit::Normal, Q(value), &ok);
     if (ok) value = text.toStdString();
     return ok;
   }

@@ -17,4 +17,10 @@ void PostToGui(std::function<void()> work) {
       app, [w = std::move(work)] { SafeCall(w); }, Qt::QueuedConnection);
 }
 
+void PostToGui(std::weak_ptr<void> receiver, std::function<void()> work) {
+  PostToGui([receiver = std::move(receiver), w = std::move(work)] {
+    if (const auto alive = receiver.lock()) w();
+  });
+}
+
 }  // namespace platform

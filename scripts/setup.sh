@@ -12,6 +12,8 @@ PACKAGES=(
   fonts-liberation2 fontconfig
   xvfb xauth x11-apps imagemagick poppler-utils xdotool
   fp-utils-3.2.2 xchm xdg-utils libchm-bin
+  libcurl4-openssl-dev libssl-dev qt6-translations-l10n
+  shared-mime-info desktop-file-utils libglib2.0-bin
 )
 
 missing=()

@@ -21,6 +21,10 @@ class AppFixture : public ::testing::Test {
 
   void SetUp() override {
     CopyFactoryFiles(folders.ProgramFolder());
+    // The file-type registration runs the desktop's database tools; it has tests of its own
+    // (association_test), the others start as a user whose type is registered already.
+    WriteBytes(Program("ustawienia.set"),
+               ReadBytes(Program("ustawienia.set")) + "<USTAW SKOJARZENIE PLIKOW Z PROGRAMEM>FALSE\r\n");
     platform::SetClockForTesting([] { return platform::SystemTime{2015, 2, 3, 9, 5, 7}; });
     app = std::make_unique<platform::TApplication>();
     app->Title = "Norwel - Wendolia";

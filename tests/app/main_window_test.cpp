@@ -8,6 +8,12 @@
 #include "AppFixture.h"
 #include "platform/FileRewrite.h"
 #include "platform/Files.h"
+#include <QAction>
+#include <QApplication>
+#include <QIcon>
+#include <QTimer>
+#include <QTreeWidget>
+#include <functional>
 
 using namespace platform;
 namespace fs = std::filesystem;
@@ -92,6 +98,56 @@ TEST_F(MainWindowTest, SelectionAndPopupMenuState) {
   EXPECT_EQ(FGlowna->strFunWybranyElementDrzewa(0), "arkusz ocen strona 3");
   EXPECT_TRUE(FGlowna->Drukujwybranewiadectwo2->Enabled());
   EXPECT_TRUE(FGlowna->Dodajucznia1->Enabled());
+}
+
+TEST_F(MainWindowTest, RightClickSetsThePopupMenuForTheNodeItSelects) {
+  std::vector<std::string> names = {"Nowak Jan"};
+  FGlowna->vFunWypelnijDrzewoUczniow(names, 1);
+  FGlowna->Show();
+  QTreeWidget* tree = FGlowna->TreeView->Tree();
+  tree->expandAll();
+  // A right-click on a node: the menu as it pops up, closed again at once.
+  const auto rightClick = [&](TTreeNode* node) {
+    std::vector<bool> state;
+    QTimer::singleShot(0, [&] {
+      state = {FGlowna->Edytujdaneucznia1->Enabled(), FGlowna->Edytujdokument1->Enabled(),
+               FGlowna->Drukujwybranewiadectwo2->Enabled()};
+      if (QWidget* menu = QApplication::activePopupWidget()) menu->close();
+    });
+    emit tree->customContextMenuRequested(tree->visualItemRect(node->QtItem()).center());
+    return state;
+  };
+  FGlowna->TreeView->ClickNode(Node("Nowak Jan"));
+  EXPECT_EQ(rightClick(Node("Nowak Jan", "arkusz ocen strona 3")), (std::vector<bool>{true, true, true}));
+  EXPECT_EQ(FGlowna->strFunWybranyElementDrzewa(0), "arkusz ocen strona 3");
+  EXPECT_EQ(rightClick(Node("Nowak Jan")), (std::vector<bool>{true, false, false}));
+}
+
+TEST_F(MainWindowTest, ToolbarPicturesSayPrintAndAddAPupil) {
+  // Without a desktop icon theme the program's own pictures stand in.
+  if (!QIcon::fromTheme("document-print").isNull()) GTEST_SKIP() << "the desktop's theme has its own";
+  const auto same = [](const QIcon& icon, const std::string& file) {
+    const QImage own = QImage(QString::fromStdString(file)).convertToFormat(QImage::Format_ARGB32);
+    return !own.isNull() && icon.pixmap(own.size()).toImage().convertToFormat(QImage::Format_ARGB32) == own;
+  };
+  EXPECT_TRUE(same(FGlowna->ImageList->Icon(FGlowna->DrukujToolButton->ImageIndex()), Program("ikony/drukuj.png")));
+  EXPECT_TRUE(
+      same(FGlowna->ImageList->Icon(FGlowna->DodajUczniaToolButton->ImageIndex()), Program("ikony/dodaj_ucznia.png")));
+}
+
+TEST_F(MainWindowTest, MenuSeparatorsCarryNoText) {
+  int separators = 0;
+  std::function<void(TMenuItem*)> walk = [&](TMenuItem* item) {
+    if (item->Caption() == "-") {
+      ++separators;
+      EXPECT_TRUE(item->Action()->isSeparator());
+      EXPECT_TRUE(item->Action()->text().isEmpty()) << item->Name();
+    }
+    for (int i = 0; i < item->Count(); ++i) walk(item->Items(i));
+  };
+  for (int i = 0; i < FGlowna->MainMenu1->Count(); ++i) walk(FGlowna->MainMenu1->Items(i));
+  for (int i = 0; i < FGlowna->TreeViewPopupMenu->Count(); ++i) walk(FGlowna->TreeViewPopupMenu->Items(i));
+  EXPECT_EQ(separators, 9);
 }
 
 TEST_F(MainWindowTest, WheelScrollsBothPreviewPages) {

@@ -147,15 +147,18 @@ TEST_F(StartUpTest, CaptionShowsTheVersion) {
 }
 
 TEST_F(StartUpTest, CrossOutOptionFollowsTheSetting) {
+  const std::string kRegistered = "<USTAW SKOJARZENIE PLIKOW Z PROGRAMEM>FALSE\r\n";
   struct Case {
     std::string settings;  // file content before the start
     bool ticked;
     std::string after;
   };
   const Case cases[] = {
-      {"<SZABLON DANYCH SZKOLY>FALSE\r\n", false, "<SZABLON DANYCH SZKOLY>FALSE\r\n<WYKRESKUJ_PUSTE>FALSE\r\n"},
-      {"<WYKRESKUJ_PUSTE>TRUE\r\n", true, "<WYKRESKUJ_PUSTE>TRUE\r\n"},
-      {"<WYKRESKUJ_PUSTE>true\r\n", false, "<WYKRESKUJ_PUSTE>FALSE\r\n"},
+      // The file-type registration, which comes first, adds its key to a file without it.
+      {"<SZABLON DANYCH SZKOLY>FALSE\r\n", false,
+       "<SZABLON DANYCH SZKOLY>FALSE\r\n" + kRegistered + "<WYKRESKUJ_PUSTE>FALSE\r\n"},
+      {"<WYKRESKUJ_PUSTE>TRUE\r\n", true, "<WYKRESKUJ_PUSTE>TRUE\r\n" + kRegistered},
+      {"<WYKRESKUJ_PUSTE>true\r\n", false, "<WYKRESKUJ_PUSTE>FALSE\r\n" + kRegistered},
   };
   for (const auto& c : cases) {
     fs::create_directories(folders.DataFolder());

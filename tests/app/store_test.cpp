@@ -515,8 +515,13 @@ TEST_F(StoreTest, SectionsOfFormsNotBuiltPassThroughEveryReplaceByteForByte) {
 }
 
 TEST_F(StoreTest, ASectionThatLostItsClosingLineNeverStoresTheRecordsAfterIt) {
+  // A section of a form not built yet, which keeps the lines it reads.
+  const documents::DocumentType* unbuilt = nullptr;
+  for (const documents::DocumentType* type : documents::SectionOrder())
+    if (!type->layout) unbuilt = type;
+  if (!unbuilt) GTEST_SKIP() << "every form is built";
   std::string broken = Rekord("Kowalska", "Anna");
-  const std::string closing = "\t</KLASA I WYR. WENDOLIA>\r\n";
+  const std::string closing = std::string("\t</") + unbuilt->sectionTag + ">\r\n";
   broken.replace(broken.find(closing), closing.size(), "\t\t<ZMIENNA_X_STR1_DATA_EDIT>zostaje\r\n");
   const std::string alfa = Rekord("Alfa", "Ala"), omega = Rekord("Omega", "Ola");
   WriteBytes(Wc(), alfa + broken + omega);

@@ -1,10 +1,17 @@
 #include <filesystem>
+#include <map>
+#include <set>
 
 #include "AppFixture.h"
-#include "platform/Codec.h"
 #include "app/DaneSzkoly.h"
 #include "certificates/Klasa1Unit.h"
+#include "certificates/Klasa1wyrUnit.h"
 #include "certificates/Klasa4Unit.h"
+#include "certificates/Klasa4wyrUnit.h"
+#include "certificates/Klasa5wyrUnit.h"
+#include "certificates/KoniecUnit.h"
+#include "certificates/KoniecwyrUnit.h"
+#include "platform/Codec.h"
 
 using namespace platform;
 namespace fs = std::filesystem;
@@ -60,32 +67,64 @@ class CertificateTemplateTest : public AppFixture {
   }
 };
 
+// Control -> template field of a family: the class certificates' pairs less the template fields it
+// has no place for, with the speciality going where the family puts it.
+std::map<std::string, std::string> FamilyPairs(
+    const std::set<std::string>& unused = {},
+    const std::string& speciality = "ZMIENNA_KierunekWydzial_STR1_DATA_EDIT") {
+  std::map<std::string, std::string> pairs;
+  for (const auto& [field, control] : kPary) {
+    if (unused.count(field)) continue;
+    pairs[std::string(field) == "ZMIENNA_KierunekWydzial_DATA_EDIT" ? speciality : control] = field;
+  }
+  return pairs;
+}
+
 TEST_F(CertificateTemplateTest, CopiesExactlyItsPairsAndLeavesTheRest) {
   // Every template box with a value of its own; the "w" letter longer than the box's limit.
+  const auto value = [](const std::string& field) {
+    return field == "ZMIENNA_SzkolaWE_DATA_EDIT" ? std::string("trzydzieści znaków szablonu") : "szablon " + field;
+  };
   std::string file;
-  for (const auto& [from, to] : kPary)
-    file += std::string("<") + from + ">" + (std::string(from) == "ZMIENNA_SzkolaWE_DATA_EDIT" ? "trzydzieści znaków szablonu" : std::string("szablon ") + from) + "\r\n";
+  for (const auto& [from, to] : kPary) file += std::string("<") + from + ">" + value(from) + "\r\n";
   file += "<ZMIENNA_NazwaSzkoly_DATA_EDIT>tylko arkusz\r\n";
   WriteBytes(Data("dane_szkoly.set"), ToCp1250(file));
-  for (TCertificateForm* form : {static_cast<TCertificateForm*>(FKlasa1), static_cast<TCertificateForm*>(FKlasa4)}) {
+  // The class is the user's on the certificates with distinction; the school-leaving ones have no
+  // class, no second line of the school's name or patron and no class of promotion, and print the
+  // speciality as the instrument.
+  const auto plain = FamilyPairs();
+  const auto withDistinction = FamilyPairs({"ZMIENNA_Klasa_DATA_EDIT"});
+  const auto leaving = FamilyPairs({"ZMIENNA_Klasa_DATA_EDIT", "ZMIENNA_Szkola2_DATA_EDIT",
+                                    "ZMIENNA_ImieSzkoly2_DATA_EDIT", "ZMIENNA_PromocjaDoKlasy_DATA_EDIT"},
+                                   "ZMIENNA_WZakresieGryNa_STR1_DATA_EDIT");
+  ASSERT_EQ(plain.size(), 27u);
+  ASSERT_EQ(withDistinction.size(), 26u);
+  ASSERT_EQ(leaving.size(), 23u);
+  const std::pair<TCertificateForm*, const std::map<std::string, std::string>*> cases[] = {
+      {FKlasa1, &plain},
+      {FKlasa4, &plain},
+      {FKlasa1wyr, &withDistinction},
+      {FKlasa4wyr, &withDistinction},
+      {FKlasa5wyr, &withDistinction},
+      {FKoniec, &leaving},
+      {FKoniecwyr, &leaving},
+  };
+  for (const auto& [form, pairs] : cases) {
     Mark(form);
     form->LoadSchoolDataButton->Click();
     int copied = 0;
     for (int i = 0; i < form->ComponentCount(); ++i) {
       auto* c = dynamic_cast<TControl*>(form->Components(i));
       if (!c || !form->StoredControl(c->Name())) continue;
-      const char* from = nullptr;
-      for (const auto& [f, t] : kPary)
-        if (c->Name() == t) from = f;
-      if (!from) {
-        EXPECT_EQ(c->Text(), "przed " + c->Name());
+      const auto pair = pairs->find(c->Name());
+      if (pair == pairs->end()) {
+        EXPECT_EQ(c->Text(), "przed " + c->Name()) << form->Name();
       } else {
         ++copied;
-        EXPECT_EQ(c->Text(), std::string(from) == "ZMIENNA_SzkolaWE_DATA_EDIT" ? "trzydzieści znaków szablonu"
-                                                                                : std::string("szablon ") + from);
+        EXPECT_EQ(c->Text(), value(pair->second)) << form->Name() << " " << c->Name();
       }
     }
-    EXPECT_EQ(copied, 27);
+    EXPECT_EQ(copied, int(pairs->size())) << form->Name();
   }
   EXPECT_TRUE(ui.messages.empty());
   EXPECT_TRUE(ui.modalForms.empty());  // the template window is not shown
@@ -97,7 +136,8 @@ TEST_F(CertificateTemplateTest, EmptyOrMissingTemplateEmptiesThePairs) {
   FKlasa1->LoadSchoolDataButton->Click();
   EXPECT_EQ(Text(FKlasa1, "ZMIENNA_Klasa_STR1_DATA_EDIT"), "II");
   EXPECT_EQ(Text(FKlasa1, "ZMIENNA_RokSzkolny1_STR1_DATA_EDIT"), "");
-  EXPECT_EQ(Text(FKlasa1, "ZMIENNA_ObowiazkowyEduOpis7_STR2_DATA_EDIT"), "przed ZMIENNA_ObowiazkowyEduOpis7_STR2_DATA_EDIT");
+  EXPECT_EQ(Text(FKlasa1, "ZMIENNA_ObowiazkowyEduOpis7_STR2_DATA_EDIT"),
+            "przed ZMIENNA_ObowiazkowyEduOpis7_STR2_DATA_EDIT");
 
   fs::remove(Data("dane_szkoly.set"));
   FKlasa1->LoadSchoolDataButton->Click();

@@ -1,6 +1,7 @@
 // The table of documents, and one suite run over every document whose form is built: its section
 // round trip, its factory calibration file, and where each stored control is printed.
 #include <algorithm>
+#include <filesystem>
 #include <map>
 #include <set>
 
@@ -10,6 +11,7 @@
 #include "platform/TextFile.h"
 
 using namespace platform;
+namespace fs = std::filesystem;
 using documents::DocumentType;
 using documents::DocumentTypes;
 
@@ -222,6 +224,21 @@ TEST_P(BuiltDocumentTest, EveryStoredControlIsPrintedWhereItsFactoryEntrySays) {
   }
   EXPECT_GT(checked, 0);
   EXPECT_TRUE(ui.messages.empty());
+}
+
+// The data folder gets its files through the completeness list: a file the document draws from or
+// over that the list does not name never reaches the user.
+TEST_P(BuiltDocumentTest, ItsDataFolderFilesAreInTheCompletenessList) {
+  std::vector<std::string> lines;
+  ASSERT_TRUE(ReadAllLines(folders.ProgramFolder() + "/pliki_katalogi.set", lines));
+  const std::set<std::string> listed(lines.begin(), lines.end());
+  std::vector<std::string> needed = {std::string("<PLIK>kalibracja/") + Type().calibrationFile};
+  for (const char* preview : {Type().previewPage1, Type().previewPage2})
+    if (*preview) needed.push_back(std::string("<PLIK>grafika/") + preview);
+  for (const std::string& line : needed) {
+    EXPECT_TRUE(listed.count(line)) << line;
+    EXPECT_TRUE(fs::exists(folders.ProgramFolder() + "/" + line.substr(6))) << line;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Documents, BuiltDocumentTest, ::testing::ValuesIn(BuiltDocuments()), ParamName);

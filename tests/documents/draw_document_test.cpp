@@ -76,14 +76,18 @@ class DrawDocumentTest : public ::testing::Test {
     for (const std::string& line : lines) text += line + "\r\n";
     WriteBytes(folders.DataFolder() + "/kalibracja/test.set", ToCp1250(text));
   }
-  // Draws for printing and gives the texts drawn on a page, in order, with their bottom edges.
+  // Draws for printing and gives the texts drawn on a page, in order, with their bottom edges (a row
+  // of dots gives each dot).
   std::vector<std::pair<std::string, int>> Draw(const documents::Family& family, int page = 1,
                                                 documents::DrawOptions options = {}) {
     options.print = true;
     EXPECT_TRUE(documents::DrawDocument(Row(family), fields, g, options));
     std::vector<std::pair<std::string, int>> out;
     for (const TDrawItem& item : (page == 1 ? g.MetafileStrona1 : g.MetafileStrona2)->Items())
-      if (const auto* t = std::get_if<TTextItem>(&item)) out.push_back({t->Text, t->Rect.Bottom});
+      if (const auto* t = std::get_if<TTextItem>(&item))
+        out.push_back({t->Text, t->Rect.Bottom});
+      else if (const auto* row = std::get_if<TTextRowItem>(&item))
+        out.insert(out.end(), static_cast<size_t>(row->Count), {row->Text, row->Rect.Bottom});
     return out;
   }
   size_t Count(int page, auto pred) {

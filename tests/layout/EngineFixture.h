@@ -55,6 +55,31 @@ class EngineFixture : public AppFixture {
   }
 };
 
+// The page as it would be with every row of texts (a dotted line) written copy by copy, one
+// TextOut per dot, the way a dotted line was once drawn.
+inline platform::TMetafile CopyByCopy(const platform::TMetafile& page) {
+  struct Canvas : platform::TMetafileCanvas {
+    using platform::TMetafileCanvas::Emit;
+    using platform::TMetafileCanvas::TMetafileCanvas;
+  };
+  platform::TMetafile out;
+  out.SetWidth(page.Width());
+  out.SetHeight(page.Height());
+  Canvas canvas(out);
+  canvas.Brush.Style = platform::TBrushStyle::bsClear;
+  for (const platform::TDrawItem& item : page.Items()) {
+    const auto* row = std::get_if<platform::TTextRowItem>(&item);
+    if (!row) {
+      canvas.Emit(item);
+      continue;
+    }
+    canvas.Font = row->Font;
+    for (int i = 0; i < row->Count; ++i) canvas.TextOut(row->Rect.Left + i * row->Step, row->Rect.Top, row->Text);
+  }
+  canvas.Release();
+  return out;
+}
+
 // A face at N points on the 96 dpi screen, measured by Qt directly.
 inline QFontMetrics ScreenMetrics(const char* face, int points, bool bold = false) {
   QFont font(QString::fromUtf8(face));

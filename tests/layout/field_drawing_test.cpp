@@ -135,11 +135,11 @@ TEST_F(FieldDrawingTest, EmptyFieldIsCrossedOutOnlyWhenTheOptionIsTicked) {
   }
 }
 
-TEST_F(FieldDrawingTest, DottedLineWritesADotEverySixUnitsBelowX2) {
+TEST_F(FieldDrawingTest, DottedLineIsOneRowWithADotEverySixUnitsBelowX2) {
   struct Case {
     int x1, x2;
-    std::vector<int> dots;
-  } cases[] = {{100, 106, {100}}, {100, 113, {100, 106, 112}}, {100, 100, {}}, {100, 90, {}}};
+    int first, count;
+  } cases[] = {{100, 106, 100, 1}, {100, 113, 100, 3}, {100, 100, 0, 0}, {100, 90, 0, 0}};
   for (const Case& c : cases) {
     g->vFunPrzygotujStrony();
     DrawText("<N>0,0,50,100,Arial,10,0,1,1,0,0", "x");  // the dots take the face of the last text
@@ -148,28 +148,30 @@ TEST_F(FieldDrawingTest, DottedLineWritesADotEverySixUnitsBelowX2) {
     g->vFunRysujLinieZKropek(g->rectPole, Page1());
     EXPECT_EQ(Page1()->Font.Size, 10) << "size restored";
     EXPECT_EQ(Page1()->Font.Style, 0u) << "style stays regular";
-    auto texts = ItemsOf<TTextItem>();
-    texts.erase(texts.begin());
-    ASSERT_EQ(texts.size(), c.dots.size()) << c.x1 << ".." << c.x2;
-    for (size_t i = 0; i < texts.size(); ++i) {
-      EXPECT_EQ(texts[i].Text, ".");
-      EXPECT_EQ(texts[i].Rect.Left, c.dots[i]);
-      EXPECT_EQ(texts[i].Rect.Top, 486);
-      EXPECT_EQ(texts[i].Font.Size, 14);
-      EXPECT_EQ(texts[i].Font.Name, "Arial");
-      EXPECT_EQ(texts[i].Font.Style, 0u);
-      EXPECT_FALSE(texts[i].Clip);
-    }
+    ASSERT_EQ(Items().size(), c.count ? 2u : 1u) << c.x1 << ".." << c.x2 << ": the text and one row";
+    if (!c.count) continue;
+    const auto rows = ItemsOf<TTextRowItem>();
+    ASSERT_EQ(rows.size(), 1u);
+    const TTextRowItem& dots = rows[0];
+    EXPECT_EQ(dots.Text, ".");
+    EXPECT_EQ(dots.Rect.Left, c.first);
+    EXPECT_EQ(dots.Rect.Top, 486);
+    EXPECT_EQ(dots.Step, 6);
+    EXPECT_EQ(dots.Count, c.count);
+    EXPECT_EQ(dots.Font.Size, 14);
+    EXPECT_EQ(dots.Font.Name, "Arial");
+    EXPECT_EQ(dots.Font.Style, 0u);
   }
 }
 
 TEST_F(FieldDrawingTest, DottedLineAcrossAbsurdCoordinatesStaysOnThePage) {
   g->rectPole = {INT_MIN, 0, INT_MAX, 500};
   g->vFunRysujLinieZKropek(g->rectPole, Page1());
-  const auto texts = ItemsOf<TTextItem>();
-  ASSERT_FALSE(texts.empty());
-  EXPECT_LT(texts.size(), 200u);
-  EXPECT_EQ((static_cast<long long>(texts[0].Rect.Left) - INT_MIN) % 6, 0) << "still on the dots' grid";
+  const auto rows = ItemsOf<TTextRowItem>();
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_GT(rows[0].Count, 0);
+  EXPECT_LT(rows[0].Count, 200);
+  EXPECT_EQ((static_cast<long long>(rows[0].Rect.Left) - INT_MIN) % 6, 0) << "still on the dots' grid";
 }
 
 TEST_F(FieldDrawingTest, FrameIsDrawnWithAPenOneUnitWideAndThePenRestored) {

@@ -1,8 +1,13 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <QColor>
 #include <QDir>
 #include <QPainter>
+#include <filesystem>
 
 #include "EngineFixture.h"
+#include "certificates/Klasa2Unit.h"
 #include "platform/TextFile.h"
 
 using namespace platform;
@@ -105,4 +110,74 @@ TEST_F(PreviewTest, FactoryCertificatePagesDrawEveryEntry) {
     painter.end();
     EXPECT_TRUE(image.save(QString::fromStdString(folders.Root() + "/strona" + std::to_string(++n) + ".png")));
   }
+}
+
+// A filled certificate previewed as a click on its node does it: each dotted line is one item, and
+// the pictures hold the very pixels that one text per dot gave.
+TEST_F(PreviewTest, DottedLinesAreOneItemEachAndShowAsSingleDotsDid) {
+  for (int i = 0; i < FKlasa2->ComponentCount(); ++i) {
+    auto* c = dynamic_cast<TControl*>(FKlasa2->Components(i));
+    if (c && FKlasa2->StoredControl(c->Name())) c->SetText("Państwowa Szkoła Muzyczna");
+  }
+  std::vector<std::string> lines;
+  ASSERT_TRUE(ReadAllLines(Data("kalibracja/kalibracja_wendolia_klasaI-V.set"), lines));
+  const auto dottedLines = std::count_if(lines.begin(), lines.end(),
+                                         [](const std::string& l) { return l.find("_LINIA_Z_KROPEK") != l.npos; });
+  ASSERT_GT(dottedLines, 50);
+
+  FKlasa2->vFunRysujSwiadectwo(false);
+  ASSERT_TRUE(ui.messages.empty());
+  long rows = 0, dots = 0;
+  for (const auto* page : {g->MetafileStrona1.get(), g->MetafileStrona2.get()})
+    for (const auto& item : page->Items()) {
+      rows += std::holds_alternative<TTextRowItem>(item);
+      dots += std::holds_alternative<TTextItem>(item) && std::get<TTextItem>(item).Text == ".";
+    }
+  EXPECT_EQ(rows, dottedLines);
+  EXPECT_EQ(dots, 0);
+  const QImage page1 = FGlowna->Image1->Picture(), page2 = FGlowna->Image2->Picture();
+
+  *g->MetafileStrona1 = CopyByCopy(*g->MetafileStrona1);
+  *g->MetafileStrona2 = CopyByCopy(*g->MetafileStrona2);
+  FGlowna->vFunPokazDokument(FKlasa2->Type(), true);
+  EXPECT_TRUE(FGlowna->Image1->Picture() == page1);
+  EXPECT_TRUE(FGlowna->Image2->Picture() == page2);
+}
+
+// Every preview starts from its background as the file holds it: the same drawing twice gives the
+// same picture, a changed file shows at the next click, and a missing one leaves the picture as it
+// was, the new drawing over it.
+TEST_F(PreviewTest, EachPreviewIsDrawnOverTheBackgroundItsFileHoldsNow) {
+  auto* name = dynamic_cast<TControl*>(FKlasa2->FindComponent("ZMIENNA_ImieNazwisko_STR1_DATA_EDIT"));
+  ASSERT_NE(name, nullptr);
+  name->SetText("Anna Nowak");
+  FKlasa2->vFunRysujSwiadectwo(false);
+  const QImage first = FGlowna->Image1->Picture();
+  FKlasa2->vFunRysujSwiadectwo(false);
+  EXPECT_TRUE(FGlowna->Image1->Picture() == first) << "not drawn over the last preview";
+
+  struct stat factory {};
+  ASSERT_EQ(::stat(Data("grafika/sw_str1_prw.bmp").c_str(), &factory), 0);
+  QImage blue(1031, 1462, QImage::Format_RGB32);
+  blue.fill(qRgb(180, 200, 255));
+  ASSERT_TRUE(blue.save(QString::fromStdString(Data("grafika/sw_str1_prw.bmp")), "BMP"));
+  // The same size: only the file's time tells the change.
+  struct stat st {};
+  ASSERT_EQ(::stat(Data("grafika/sw_str1_prw.bmp").c_str(), &st), 0);
+  EXPECT_EQ(st.st_size, factory.st_size);
+  st.st_mtim.tv_sec += 1;
+  const struct timespec times[2] = {st.st_atim, st.st_mtim};
+  ASSERT_EQ(::utimensat(AT_FDCWD, Data("grafika/sw_str1_prw.bmp").c_str(), times, 0), 0);
+  FKlasa2->vFunRysujSwiadectwo(false);
+  EXPECT_EQ(FGlowna->Image1->Picture().pixel(5, 5) | 0xFF000000u, qRgb(180, 200, 255));
+  const QImage bluePreview = FGlowna->Image1->Picture();
+
+  std::filesystem::remove(Data("grafika/sw_str1_prw.bmp"));
+  name->SetText("Ewa Kowalska");
+  FKlasa2->vFunRysujSwiadectwo(false);
+  EXPECT_TRUE(ui.messages.empty());
+  const QImage& kept = FGlowna->Image1->Picture();
+  ASSERT_EQ(kept.size(), bluePreview.size());
+  EXPECT_EQ(kept.pixel(5, 5), bluePreview.pixel(5, 5));
+  EXPECT_NE(kept, bluePreview) << "the new drawing over the old picture";
 }

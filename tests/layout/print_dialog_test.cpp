@@ -4,8 +4,8 @@
 #include <cmath>
 #include <filesystem>
 
-#include "certificates/Klasa2Unit.h"
 #include "PrintFixture.h"
+#include "certificates/Klasa2Unit.h"
 
 using namespace platform;
 namespace fs = std::filesystem;
@@ -204,6 +204,30 @@ TEST_F(PrintDialogTest, PromptComesAfterTheFirstJobHasEnded) {
   EXPECT_EQ(PdfInfo(File("strona1.pdf"), "Pages"), "1");
 }
 
+TEST_F(PrintDialogTest, TwoJobsToPdfAreProposedFilesOfTheirOwn) {
+  DrawPages();
+  // The user takes the first proposal in a folder of the test, then the second proposal as it is.
+  ui.printFileDialogs = {File("wydruk.pdf"), File("wydruk (2).pdf")};
+  EXPECT_TRUE(Show(2, PrintWithDuplex(false)));
+  ASSERT_EQ(ui.printFileRequests.size(), 2u);
+  EXPECT_EQ(ui.printFileRequests[0].fileName, "wydruk.pdf");
+  EXPECT_EQ(ui.printFileRequests[1].fileName, File("wydruk (2).pdf")) << "page 2 does not write over page 1";
+  EXPECT_NE(Find(PdfWords(File("wydruk.pdf")), "Kowalski"), nullptr);
+  EXPECT_NE(Find(PdfWords(File("wydruk (2).pdf")), "Konkurs"), nullptr);
+}
+
+TEST_F(PrintDialogTest, OnePagePrintLooksOnlyAtThePageOneEdges) {
+  DrawPages();
+  ui.printFileDialogs.push_back(File("jedna.pdf"));
+  EXPECT_TRUE(Show(1, [] {
+    FDrukuj->Strona2DolnyEdit->SetText("29O");
+    FDrukuj->Strona2LewyEdit->SetText("");
+    FDrukuj->DrukujButton->Click();
+  }));
+  EXPECT_TRUE(ui.messages.empty());
+  EXPECT_EQ(PdfInfo(File("jedna.pdf"), "Pages"), "1");
+}
+
 TEST_F(PrintDialogTest, OnePageIsOneJobWhateverTheBox) {
   DrawPages();
   ui.printFileDialogs.push_back(File("jedna.pdf"));
@@ -337,4 +361,28 @@ TEST_F(PrintDialogTest, DrawnClassCertificatePrintsWhereItsFieldsAre) {
       for (int x = 0; x < image.width(); ++x) dark += qGray(image.pixel(x, y)) < 128;
     EXPECT_GT(dark, 2000) << page;
   }
+}
+
+// Printed to PDF, a certificate whose dotted lines are rows shows the same sheets as one whose dots
+// are single texts.
+TEST_F(PrintDialogTest, DottedLinesPrintAsSingleDotsDid) {
+  FGlowna->bDrukowanie = true;
+  FKlasa2->vFunRysujSwiadectwo(true);
+  const auto print = [this](const std::string& name) {
+    const std::string pdf = File(name + ".pdf");
+    ui.printFileDialogs.push_back(pdf);
+    EXPECT_TRUE(Show(2, PrintWithDuplex(true)));
+    const QString png = QString::fromStdString(File(name));
+    RunTool("pdftoppm", {"-r", "150", "-png", QString::fromStdString(pdf), png});
+    return std::pair{QImage(png + "-1.png"), QImage(png + "-2.png")};
+  };
+  const auto rows = print("wiersze");
+  *g->MetafileStrona1 = CopyByCopy(*g->MetafileStrona1);
+  *g->MetafileStrona2 = CopyByCopy(*g->MetafileStrona2);
+  const auto dots = print("kropki");
+  ASSERT_FALSE(rows.first.isNull());
+  ASSERT_FALSE(rows.second.isNull());
+  EXPECT_TRUE(rows.first == dots.first);
+  EXPECT_TRUE(rows.second == dots.second);
+  EXPECT_TRUE(ui.messages.empty());
 }

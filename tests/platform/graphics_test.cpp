@@ -7,12 +7,13 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <climits>
+#include <cmath>
 
+#include "TestFolders.h"
 #include "platform/Emf.h"
 #include "platform/Files.h"
 #include "platform/Jpeg.h"
 #include "platform/Metafile.h"
-#include "TestFolders.h"
 
 using namespace platform;
 
@@ -238,6 +239,98 @@ TEST(Metafile, ClippedTextStaysInsideItsRectangle) {
   EXPECT_FALSE(inkIn(0, 100, 0, 55));
   EXPECT_FALSE(inkIn(160, 300, 0, 55));
   EXPECT_TRUE(inkIn(0, 100, 60, 100)) << "unclipped text runs past its rectangle";
+}
+
+// The same row of texts written copy by copy and as one row: the same pixels, on a preview picture
+// (883 pixels for 885 units), at the page's own size and at a printer's scale.
+TEST(Metafile, TextRowIsDrawnExactlyAsItsCopiesWouldBe) {
+  struct Case {
+    const char* face;
+    int size;
+    TFontStyles style;
+    std::string text;
+    int x, step, count;
+    size_t items;
+  } cases[] = {{"Times New Roman", 14, 0, ".", 100, 6, 113, 1},  // a dotted line across a page
+               {"Arial", 14, 0, ".", -61, 6, 9, 1},              // running in from the left edge
+               {"MS Sans Serif", 14, 0, ".", 400, 6, 1, 1},
+               {"Times New Roman", 12, fsBold | fsItalic, "ąb", 37, 29, 6, 1},
+               {"Arial", 10, fsBold, "ż.", 20, 5, 11, 11}};  // overlapping copies are written one by one
+  // Pixels per unit; the page's corner falls on a whole pixel, as in the preview and in print.
+  const std::pair<double, double> scales[] = {{883.0 / 885, 1.0}, {1.0, 1.0}, {5.07, 5.07}};
+  for (const Case& c : cases) {
+    TMetafile copies, row;
+    for (TMetafile* page : {&copies, &row}) {
+      page->SetWidth(885);
+      page->SetHeight(1314);
+    }
+    {
+      TMetafileCanvas one(copies), all(row);
+      for (TMetafileCanvas* canvas : {&one, &all}) {
+        canvas->Brush.Style = TBrushStyle::bsClear;
+        canvas->Font.Name = c.face;
+        canvas->Font.Size = c.size;
+        canvas->Font.Style = c.style;
+      }
+      for (int i = 0; i < c.count; ++i) one.TextOut(c.x + i * c.step, 486, c.text);
+      all.TextOutRow(c.x, 486, c.step, c.count, c.text);
+      EXPECT_EQ(all.PenPos, one.PenPos) << c.text;
+    }
+    ASSERT_EQ(row.Items().size(), c.items) << c.face << " " << c.text;
+    if (c.items == 1) {
+      const auto& item = std::get<TTextRowItem>(row.Items()[0]);
+      EXPECT_EQ(item.Rect, std::get<TTextItem>(copies.Items()[0]).Rect);
+      EXPECT_EQ(item.Step, c.step);
+      EXPECT_EQ(item.Count, c.count);
+    }
+    for (const auto& [sx, sy] : scales) {
+      const QPointF corner(std::round(40 - c.x * sx), std::round(110 - 486 * sy));
+      const auto render = [&](const TMetafile& page) {
+        QImage image = White(1100, 260);
+        QPainter painter(&image);
+        page.Play(painter, QRectF(corner, QSizeF(885 * sx, 1314 * sy)));
+        return image;
+      };
+      const QImage expected = render(copies), drawn = render(row);
+      EXPECT_NE(expected, White(1100, 260)) << "the row is in the picture";
+      int diff = 0, maxd = 0;
+      for (int y = 0; y < 260; ++y)
+        for (int x = 0; x < 1100; ++x)
+          if (drawn.pixel(x, y) != expected.pixel(x, y)) {
+            ++diff;
+            maxd = std::max(maxd, std::abs(qGray(drawn.pixel(x, y)) - qGray(expected.pixel(x, y))));
+          }
+      if (diff) {
+        drawn.save(QString("/tmp/row_new_%1.png").arg(c.count));
+        expected.save(QString("/tmp/row_old_%1.png").arg(c.count));
+      }
+      EXPECT_TRUE(drawn == expected) << c.face << " " << c.text << " at " << sx << " diff " << diff << " max " << maxd;
+    }
+  }
+}
+
+TEST(Canvas, TextRowWithABackgroundOrALineThroughIsWrittenCopyByCopy) {
+  struct Case {
+    TBrushStyle brush;
+    TFontStyles style;
+    std::string text;
+  } cases[] = {{TBrushStyle::bsSolid, 0, "."},
+               {TBrushStyle::bsClear, fsUnderline, "."},
+               {TBrushStyle::bsClear, fsStrikeOut, "."},
+               {TBrushStyle::bsClear, 0, "a\tb"},
+               {TBrushStyle::bsClear, 0, "a\r\nb"}};
+  for (const Case& c : cases) {
+    RecordingCanvas canvas;
+    canvas.Brush.Style = c.brush;
+    canvas.Font.Style = c.style;
+    canvas.TextOutRow(10, 20, 6, 3, c.text);
+    ASSERT_EQ(canvas.items.size(), 3u) << c.text;
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(std::get<TTextItem>(canvas.items[i]).Rect.Left, 10 + 6 * i);
+  }
+  RecordingCanvas none;
+  none.TextOutRow(10, 20, 6, 0, ".");
+  none.TextOutRow(10, 20, 6, 3, "");
+  EXPECT_TRUE(none.items.empty());
 }
 
 TEST(Jpeg, DecodesColourAndGreyLikeQt) {

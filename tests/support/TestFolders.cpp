@@ -23,6 +23,11 @@ TestFolders::TestFolders() {
     oldXdg_ = old;
   }
   setenv("XDG_DATA_HOME", dataHome_.c_str(), 1);
+  if (const char* old = std::getenv("XDG_CONFIG_HOME")) {
+    hadConfig_ = true;
+    oldConfig_ = old;
+  }
+  setenv("XDG_CONFIG_HOME", ConfigHome().c_str(), 1);
   platform::SetExecutablePathForTesting(programFolder_ + "/wendolia");
 }
 
@@ -32,6 +37,10 @@ TestFolders::~TestFolders() {
     setenv("XDG_DATA_HOME", oldXdg_.c_str(), 1);
   else
     unsetenv("XDG_DATA_HOME");
+  if (hadConfig_)
+    setenv("XDG_CONFIG_HOME", oldConfig_.c_str(), 1);
+  else
+    unsetenv("XDG_CONFIG_HOME");
   std::error_code ec;
   fs::remove_all(root_, ec);
 }

@@ -12,14 +12,16 @@ class TestFolders {
   const std::string& Root() const { return root_; }
   // $XDG_DATA_HOME for the test.
   const std::string& DataHome() const { return dataHome_; }
+  // $XDG_CONFIG_HOME for the test (the desktop's default applications).
+  std::string ConfigHome() const { return root_ + "/config"; }
   // The program's data folder inside it.
   std::string DataFolder() const { return dataHome_ + "/Norwel-Wendolia"; }
   // A program folder (the executable's folder) for the test.
   const std::string& ProgramFolder() const { return programFolder_; }
 
  private:
-  std::string root_, dataHome_, programFolder_, oldXdg_;
-  bool hadXdg_ = false;
+  std::string root_, dataHome_, programFolder_, oldXdg_, oldConfig_;
+  bool hadXdg_ = false, hadConfig_ = false;
 };
 
 // File helpers for tests.

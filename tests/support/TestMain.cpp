@@ -5,10 +5,13 @@
 
 #include "ScriptedUi.h"
 #include "platform/FileRewrite.h"
+#include "platform/Internet.h"
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
   QApplication app(argc, argv);
+  // No test reaches the network: the program's own requests go to 127.0.0.1 or nowhere.
+  platform::SetInternetLoopbackOnlyForTesting(true);
   testing::InitGoogleTest(&argc, argv);
   // What a rewrite leaves is the same with or without the flush to the disk, which only costs
   // time here; the rewrite's own tests switch it back on.

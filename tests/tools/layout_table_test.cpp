@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "certificates/ClassCertificateTable.h"
+#include "certificates/SchoolLeavingTable.h"
 #include "documents/LayoutTable.h"
 #include "tools/formgen/CalibrationWriter.h"
 
@@ -125,6 +126,108 @@ class ClassCertificateTableTest : public ::testing::Test {
   std::vector<Object> objects = Objects(ClassCertificateTable());
 };
 
+bool Named(const std::string& name, const char* part) { return Contains(name, part); }
+
+// The section order of the other certificates, as their forms hold their stored controls.
+std::vector<std::string> DistinctionOrder() {
+  std::vector<std::string> order;
+  for (const char* name : kSectionOrder)
+    if (!Named(name, "NieOtrzymalProm") && !Named(name, "OtrzymalA") && !Named(name, "PromocjiE"))
+      order.push_back(name);
+  // The ending after "otrzymał" comes last among page 1's controls.
+  order.insert(order.begin() + 24, "ZMIENNA_OtrzymalA_STR1_DATA_EDIT");
+  return order;
+}
+std::vector<std::string> LeavingOrder() {
+  std::vector<std::string> order = {"ZMIENNA_ImieNazwisko_STR1_DATA_EDIT",   "ZMIENNA_DataUrodzenia_STR1_DATA_EDIT",
+                                    "ZMIENNA_RokSzkolny1_STR1_DATA_EDIT",    "ZMIENNA_RokSzkolny2_STR1_DATA_EDIT",
+                                    "ZMIENNA_NazwaSzkoly1_STR1_DATA_EDIT",   "ZMIENNA_ImieSzkoly1_STR1_DATA_EDIT",
+                                    "ZMIENNA_SzkolaMiasto_STR1_DATA_EDIT",   "ZMIENNA_SzkolaWoj_STR1_DATA_EDIT",
+                                    "ZMIENNA_Miejscowosc_STR1_DATA_EDIT",    "ZMIENNA_MiejscowoscDnia_STR1_DATA_EDIT",
+                                    "ZMIENNA_MiejscowoscRok_STR1_DATA_EDIT", "ZMIENNA_NrNaSwiadectwie_STR1_DATA_EDIT",
+                                    "ZMIENNA_UkonczylA_STR1_DATA_EDIT",      "ZMIENNA_OLetnim_STR1_DATA_EDIT",
+                                    "ZMIENNA_SzkolaWE_STR1_DATA_EDIT",       "ZMIENNA_MiejsceUrodzenia_STR1_DATA_EDIT",
+                                    "ZMIENNA_NumerPESEL_STR1_DATA_EDIT",     "ZMIENNA_WZakresieGryNa_STR1_DATA_EDIT",
+                                    "ZMIENNA_UchwalaDnia_STR1_DATA_EDIT",    "ZMIENNA_UchwalaRok_STR1_DATA_EDIT"};
+  // Page 2 as on the class certificates, with 15 compulsory rows instead of 17.
+  for (size_t i = 27; i < std::size(kSectionOrder); ++i) {
+    const std::string name = kSectionOrder[i];
+    if (!Named(name, "Opis16_") && !Named(name, "Opis17_") && !Named(name, "Ocn16_") && !Named(name, "Ocn17_"))
+      order.push_back(name);
+  }
+  return order;
+}
+
+struct TableCase {
+  const char* name;
+  layout_table::Table (*table)();
+  int edits, combos, labels, dottedLines;
+  bool band;  // the red and white band of a certificate with distinction
+  std::vector<std::string> (*order)();
+  int scanWidth;
+};
+
+std::vector<std::string> ClassOrder() { return {std::begin(kSectionOrder), std::end(kSectionOrder)}; }
+
+const TableCase kTables[] = {
+    {"Klasa", ClassCertificateTable, 54, 22, 36, 71, false, ClassOrder, 716},
+    {"KlasaWyr", DistinctionCertificateTable, 52, 22, 35, 71, true, DistinctionOrder, 717},
+    {"Koniec", SchoolLeavingTable, 45, 20, 33, 63, false, LeavingOrder, 717},
+    {"KoniecWyr", SchoolLeavingDistinctionTable, 45, 20, 34, 63, true, LeavingOrder, 717},
+};
+
+// What every certificate table must hold, whatever its family.
+class CertificateTableTest : public ::testing::TestWithParam<TableCase> {
+ protected:
+  std::vector<Object> objects = Objects(GetParam().table());
+};
+
+INSTANTIATE_TEST_SUITE_P(Certificates, CertificateTableTest, ::testing::ValuesIn(kTables),
+                         [](const ::testing::TestParamInfo<TableCase>& info) { return info.param.name; });
+
+TEST_P(CertificateTableTest, HoldsItsComponentsAndStoredControlsInTheFormsOrder) {
+  const TableCase& c = GetParam();
+  std::map<Kind, int> count;
+  for (const Object& o : objects) ++count[o.kind];
+  EXPECT_EQ(count[Kind::Edit], c.edits);
+  EXPECT_EQ(count[Kind::Combo], c.combos);
+  EXPECT_EQ(count[Kind::Label], c.labels);
+  EXPECT_EQ(count[Kind::DottedLine], c.dottedLines);
+  EXPECT_EQ(count[Kind::ScreenLabel], 2);
+  EXPECT_EQ(count[Kind::Emblem], 1);
+  EXPECT_EQ(count[Kind::Stamp], 1);
+  EXPECT_EQ(count[Kind::Band], c.band ? 1 : 0);
+  const std::vector<std::string> order = c.order();
+  ASSERT_EQ(order.size(), size_t(c.edits + c.combos));
+  for (size_t i = 0; i < order.size(); ++i) EXPECT_EQ(objects[i].name, order[i]) << "position " << i;
+  EXPECT_EQ(GetParam().table().scanWidth, c.scanWidth);
+}
+
+// Right-aligned against its ending's box, a word and its ending print as one word whatever the
+// font's metrics.
+TEST_P(CertificateTableTest, WordEndingsStartWhereTheirWordsEnd) {
+  const std::pair<const char*, const char*> pairs[] = {
+      {"STALY_Uczeszczal_STR1_DATA_LABEL", "ZMIENNA_UczeszczalA_STR1_DATA_EDIT"},
+      {"STALY_Otrzymal_STR1_DATA_LABEL", "ZMIENNA_OtrzymalA_STR1_DATA_EDIT"},
+      {"STALY_Promocji_STR1_DATA_LABEL", "ZMIENNA_PromocjiE_STR1_DATA_EDIT"},
+      {"STALY_SzkolaW_STR1_DATA_LABEL", "ZMIENNA_SzkolaWE_STR1_DATA_EDIT"},
+      {"STALY_Ukonczyl_STR1_DATA_LABEL", "ZMIENNA_UkonczylA_STR1_DATA_EDIT"},
+  };
+  int found = 0;
+  for (const auto& [word, ending] : pairs) {
+    const Object* w = Find(objects, word);
+    const Object* e = Find(objects, ending);
+    ASSERT_EQ(w == nullptr, e == nullptr) << word;
+    if (!w) continue;
+    ++found;
+    EXPECT_EQ(w->align, 2) << word;
+    EXPECT_EQ(e->align, 0) << ending;
+    EXPECT_EQ(w->x2, e->x1) << word;
+    EXPECT_EQ(w->y2, e->y2) << word;
+  }
+  EXPECT_GE(found, 2);
+}
+
 TEST_F(ClassCertificateTableTest, HoldsTheNamedComponentsOfEachKind) {
   std::map<Kind, int> count;
   for (const Object& o : objects) ++count[o.kind];
@@ -153,10 +256,10 @@ TEST_F(ClassCertificateTableTest, HoldsTheNamedComponentsOfEachKind) {
 
 // The draw routine and the section find controls by these name parts, and the calibration
 // write-back replaces every line holding "<name>", so names must be exact and unique.
-TEST_F(ClassCertificateTableTest, NamesFollowTheNamingConventionAndAreUnique) {
+TEST_P(CertificateTableTest, NamesFollowTheNamingConventionAndAreUnique) {
   std::set<std::string> seen;
   for (const Object& o : objects) {
-    if (o.kind == Kind::Decoration) continue;
+    if (o.kind == Kind::Decoration || o.kind == Kind::Band) continue;
     const std::string name = o.name;
     EXPECT_TRUE(seen.insert(name).second) << "duplicate " << name;
     const std::string page = "_STR" + std::to_string(o.page) + "_";
@@ -261,7 +364,7 @@ TEST_F(ClassCertificateTableTest, LabelsCarryTheirCaptions) {
 
 // Page 1 follows the order of its table; page 2 runs row by row, name before grade, and ends with
 // the five achievement lines.
-TEST_F(ClassCertificateTableTest, TabOrderRunsThroughEachPage) {
+TEST_P(CertificateTableTest, TabOrderRunsThroughEachPage) {
   std::map<int, std::vector<int>> orders;
   for (const Object& o : objects) {
     if (IsStored(o.kind)) {
@@ -276,6 +379,9 @@ TEST_F(ClassCertificateTableTest, TabOrderRunsThroughEachPage) {
       EXPECT_EQ(order[i], i) << "page " << page;
     }
   }
+}
+
+TEST_F(ClassCertificateTableTest, TabOrderFollowsTheOrderOfReading) {
   const std::pair<const char*, int> cases[] = {
       {"ZMIENNA_ImieNazwisko_STR1_DATA_EDIT", 0},
       {"ZMIENNA_UczeszczalA_STR1_DATA_EDIT", 4},
@@ -296,7 +402,7 @@ TEST_F(ClassCertificateTableTest, TabOrderRunsThroughEachPage) {
   }
 }
 
-TEST_F(ClassCertificateTableTest, GroupMarkersFollowKindAndPage) {
+TEST_P(CertificateTableTest, GroupMarkersFollowKindAndPage) {
   for (const Object& o : objects) {
     std::string expected;
     if (IsStored(o.kind)) expected = o.page == 1 ? "STR1 ZMIENNA:" : "STRONA2 ZMIENNA:";
@@ -305,7 +411,7 @@ TEST_F(ClassCertificateTableTest, GroupMarkersFollowKindAndPage) {
   }
 }
 
-TEST_F(ClassCertificateTableTest, EveryObjectLiesWithinItsPage) {
+TEST_P(CertificateTableTest, EveryObjectLiesWithinItsPage) {
   for (const Object& o : objects) {
     EXPECT_TRUE(o.page == 1 || o.page == 2) << o.name;
     EXPECT_GE(o.x1, 0) << o.name;
@@ -318,7 +424,7 @@ TEST_F(ClassCertificateTableTest, EveryObjectLiesWithinItsPage) {
 }
 
 // The print puts a text's top at y2 - font height - size / 4 and clips it to the rectangle.
-TEST_F(ClassCertificateTableTest, TextRectanglesAreTallEnoughForTheirFont) {
+TEST_P(CertificateTableTest, TextRectanglesAreTallEnoughForTheirFont) {
   for (const Object& o : objects) {
     if (!HasText(o.kind)) continue;
     EXPECT_STREQ(o.font, "Times New Roman") << o.name;
@@ -332,14 +438,14 @@ bool Overlap(const Object& a, const Object& b) {
 
 // Window controls must not cover each other, and the stamp place is an opaque picture printed
 // after the texts, so nothing may lie under it or under the emblem.
-TEST_F(ClassCertificateTableTest, TextsAndPicturesDoNotOverlap) {
+TEST_P(CertificateTableTest, TextsAndPicturesDoNotOverlap) {
   for (size_t i = 0; i < objects.size(); ++i) {
     const Object& a = objects[i];
-    const bool aPicture = a.kind == Kind::Emblem || a.kind == Kind::Stamp;
+    const bool aPicture = a.kind == Kind::Emblem || a.kind == Kind::Stamp || a.kind == Kind::Band;
     if (!HasText(a.kind) && !aPicture) continue;
     for (size_t j = i + 1; j < objects.size(); ++j) {
       const Object& b = objects[j];
-      const bool bPicture = b.kind == Kind::Emblem || b.kind == Kind::Stamp;
+      const bool bPicture = b.kind == Kind::Emblem || b.kind == Kind::Stamp || b.kind == Kind::Band;
       if (!HasText(b.kind) && !bPicture) continue;
       EXPECT_FALSE(Overlap(a, b)) << a.name << " and " << b.name;
     }
@@ -347,17 +453,20 @@ TEST_F(ClassCertificateTableTest, TextsAndPicturesDoNotOverlap) {
 }
 
 // A dotted line runs under each value line (not under the one-letter endings) and each grade.
-TEST_F(ClassCertificateTableTest, DottedLinesRunUnderTheirValues) {
-  int lines = 0;
+TEST_P(CertificateTableTest, DottedLinesRunUnderTheirValues) {
   for (const Object& o : objects) {
     if (o.kind != Kind::DottedLine) continue;
-    ++lines;
     bool under = false;
     for (const Object& v : objects) {
       under = under || (IsStored(v.kind) && v.page == o.page && v.x1 == o.x1 && v.x2 == o.x2 && v.y2 == o.y2);
     }
     EXPECT_TRUE(under) << o.name;
   }
+}
+
+TEST_F(ClassCertificateTableTest, DottedLinesRunUnderTheValueLinesAndGrades) {
+  int lines = 0;
+  for (const Object& o : objects) lines += o.kind == Kind::DottedLine;
   for (const char* name : {"ZMIENNA_ImieNazwisko_STR1_DATA_EDIT", "ZMIENNA_Klasa_STR1_DATA_EDIT",
                            "ZMIENNA_ObowiazkowyEduOcn9_STR2_DATA_COMBOBOX", "ZMIENNA_Szczegolne5_STR2_DATA_EDIT"}) {
     const Object* v = Find(objects, name);
@@ -369,6 +478,72 @@ TEST_F(ClassCertificateTableTest, DottedLinesRunUnderTheirValues) {
     EXPECT_TRUE(found) << name;
   }
   EXPECT_EQ(lines, 22 + 49);
+}
+
+// The points where the other certificates differ from the plain class certificate.
+TEST(CertificateFamiliesTest, TextsLimitsAndFlagsOfEachFamily) {
+  struct Case {
+    layout_table::Table (*table)();
+    const char* name;
+    const char* text;  // caption or design text; nullptr: the table has no such object
+    int limit;
+    unsigned flags;
+  };
+  using layout_table::kDisabled;
+  using layout_table::kReadOnly;
+  constexpr auto wyr = DistinctionCertificateTable;
+  constexpr auto koniec = SchoolLeavingTable;
+  constexpr auto koniecWyr = SchoolLeavingDistinctionTable;
+  const Case cases[] = {
+      {wyr, "STALY_MENiS_STR1_DATA_LABEL", "ART-II/205-w/3", 0, 0},
+      {wyr, "STALY_OLetnim_STR1_DATA_LABEL", "w", 0, 0},
+      {wyr, "STALY_PromocjiDoKlasy_STR1_DATA_LABEL", "promocję z wyróżnieniem do klasy", 0, 0},
+      {wyr, "STALY_Promocji_STR1_DATA_LABEL", nullptr, 0, 0},
+      {wyr, "ZMIENNA_NieOtrzymalProm_STR1_DATA_EDIT", nullptr, 0, 0},
+      {wyr, "ZMIENNA_PromocjiE_STR1_DATA_EDIT", nullptr, 0, 0},
+      {wyr, "ZMIENNA_OtrzymalA_STR1_DATA_EDIT", "imie szkoly", 1, kDisabled},
+      {wyr, "ZMIENNA_UchwalaDnia_STR1_DATA_EDIT", "uchwala dnia", 32, 0},
+      {wyr, "ZMIENNA_Klasa_STR1_DATA_EDIT", "klasa", 15, 0},
+      {wyr, "ZMIENNA_ObowiazkowyEduOpis13_STR2_DATA_EDIT", "dod.2 przedmiot", 42, 0},
+      {wyr, "ZMIENNA_ObowiazkowyEduOpis17_STR2_DATA_EDIT", "dod.3 przedmiot", 42, 0},
+      {wyr, "STALY_SkalaOcen3_STR2_DATA_LABEL", "* W szkołach muzycznych - podpis nauczyciela przedmiotu głównego.", 0,
+       0},
+      {koniec, "STALY_MENiS_STR1_DATA_LABEL", "ART-II/221/3", 0, 0},
+      {koniec, "STALY_ZWyroznieniem_STR1_DATA_LABEL", nullptr, 0, 0},
+      {koniec, "STALY_SwiadectwoSzkolne1_STR1_DATA_LABEL", "ŚWIADECTWO UKOŃCZENIA", 0, 0},
+      {koniec, "STALY_SwiadectwoSzkolne2_STR1_DATA_LABEL", "SZKOŁY MUZYCZNEJ I STOPNIA", 0, 0},
+      {koniec, "STALY_UchwalaRadyPedagogicznej_STR1_DATA_LABEL", "na podstawie uchwały Rady Pedagogicznej z dnia", 0,
+       0},
+      {koniec, "STALY_OLetnim_STR1_DATA_LABEL", "o", 0, 0},
+      {koniec, "ZMIENNA_Klasa_STR1_DATA_EDIT", nullptr, 0, 0},
+      {koniec, "ZMIENNA_UkonczylA_STR1_DATA_EDIT", "a", 1, kDisabled},
+      {koniec, "ZMIENNA_WZakresieGryNa_STR1_DATA_EDIT", "a", 40, 0},
+      {koniec, "ZMIENNA_NrNaSwiadectwie_STR1_DATA_EDIT", "12345", 11, kReadOnly},
+      {koniec, "ZMIENNA_MiejsceUrodzenia_STR1_DATA_EDIT", "miejsce urodzenia", 28, kDisabled | kReadOnly},
+      {koniec, "ZMIENNA_UchwalaDnia_STR1_DATA_EDIT", "uchwala dnia", 23, 0},
+      {koniec, "ZMIENNA_ObowiazkowyEduOpis13_STR2_DATA_EDIT", "dod.2 przedmiot", 42, 0},
+      {koniec, "ZMIENNA_ObowiazkowyEduOpis15_STR2_DATA_EDIT", "dod.1 przedmiot", 42, 0},
+      {koniec, "ZMIENNA_ObowiazkowyEduOpis16_STR2_DATA_EDIT", nullptr, 0, 0},
+      {koniec, "ZMIENNA_NadobowiazkoweOpis3_STR2_DATA_EDIT", "dod zaj edukacyjne 1", 42, 0},
+      {koniec, "STALY_WynikiKlasyfikacjiKoncowej_STR2_DATA_LABEL", "WYNIKI KLASYFIKACJI KOŃCOWEJ", 0, 0},
+      {koniec, "STALY_Nauczyciel_STR2_DATA_LABEL", "NAUCZYCIEL", 0, 0},
+      {koniec, "STALY_PrzedmiotuGlownego_STR2_DATA_LABEL", "PRZEDMIOTU GŁÓWNEGO", 0, 0},
+      {koniec, "STALY_SkalaOcen3_STR2_DATA_LABEL", nullptr, 0, 0},
+      {koniecWyr, "STALY_MENiS_STR1_DATA_LABEL", "ART-II/221-w/3", 0, 0},
+      {koniecWyr, "STALY_ZWyroznieniem_STR1_DATA_LABEL", "z wyróżnieniem", 0, 0},
+  };
+  for (const Case& c : cases) {
+    const std::vector<Object> objects = Objects(c.table());
+    const Object* o = Find(objects, c.name);
+    if (!c.text) {
+      EXPECT_EQ(o, nullptr) << c.name;
+      continue;
+    }
+    ASSERT_NE(o, nullptr) << c.name;
+    EXPECT_STREQ(o->text, c.text) << c.name;
+    EXPECT_EQ(o->limit, c.limit) << c.name;
+    EXPECT_EQ(o->flags, c.flags) << c.name;
+  }
 }
 
 // --- the calibration file writer ---

@@ -12,9 +12,11 @@
 #include <QPen>
 #include <QSaveFile>
 #include <QTransform>
+#include <cmath>
 
 #include "CalibrationWriter.h"
 #include "Emblem.h"
+#include "ProgramPictures.h"
 #include "layout/PrintRules.h"
 
 namespace formgen {
@@ -29,6 +31,7 @@ const QColor kRule(58, 58, 58);
 const QColor kFaint(215, 215, 215);  // emblem and stamp place: the print draws them
 const QColor kDesk(138, 138, 138);
 const QColor kShadow(92, 92, 92);
+const QColor kBandRed(212, 33, 61);
 
 constexpr int kDotsPerMetre96 = 3780;  // 96 dpi: a font of N points is N x 96 / 72 page units
 
@@ -146,6 +149,34 @@ void DrawEmblem(QPainter& p, const QRectF& box, const QColor& ink, const QColor&
   p.restore();
 }
 
+QRectF ObjectBox(const Object& o) { return QRectF(o.x1, o.y1, o.x2 - o.x1, o.y2 - o.y1); }
+
+// The band of a certificate with distinction: white over red along the box's diagonal, cut to
+// the box; the white half edged so that it shows on the paper.
+void DrawBand(QPainter& p, const Object& o) {
+  const QPointF from(o.x1, o.y1), to(o.x2, o.y2);
+  const QPointF along = to - from;
+  const qreal length = std::hypot(along.x(), along.y());
+  if (length <= 0) return;
+  const QPointF unit = along / length;
+  const QPointF up(unit.y(), -unit.x());  // towards the upper side of the diagonal
+  const qreal half = (o.size > 0 ? o.size : 1) / 2.0;
+  const QPointF a = from - unit * length, b = to + unit * length;  // past the box; the clip cuts it
+  const auto strip = [&](qreal near, qreal far) {
+    return QPolygonF({a + up * near, b + up * near, b + up * far, a + up * far});
+  };
+  p.save();
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setClipRect(ObjectBox(o), Qt::IntersectClip);
+  p.setPen(Qt::NoPen);
+  p.setBrush(kBandRed);
+  p.drawPolygon(strip(-half, 0));
+  p.setBrush(Qt::white);
+  p.setPen(QPen(kFaint, 1));
+  p.drawPolygon(strip(0, half));
+  p.restore();
+}
+
 // The stamp place: a thin dashed circle within the box.
 void DrawStampPlace(QPainter& p, const QRectF& box, const QColor& colour, qreal width) {
   p.save();
@@ -159,8 +190,6 @@ void DrawStampPlace(QPainter& p, const QRectF& box, const QColor& colour, qreal 
   p.drawEllipse(box.adjusted(inset, inset, -inset, -inset));
   p.restore();
 }
-
-QRectF ObjectBox(const Object& o) { return QRectF(o.x1, o.y1, o.x2 - o.x1, o.y2 - o.y1); }
 
 // What a page shows before anything is filled in; the painter maps page units.
 void PaintBlankPage(QPainter& p, const layout_table::Table& table, int page, Target target) {
@@ -185,6 +214,9 @@ void PaintBlankPage(QPainter& p, const layout_table::Table& table, int page, Tar
         break;
       case Kind::Emblem:
         DrawEmblem(p, ObjectBox(o), kFaint, kPaper);
+        break;
+      case Kind::Band:
+        DrawBand(p, o);
         break;
       case Kind::Stamp:
         DrawStampPlace(p, ObjectBox(o), kFaint, 1.5);
@@ -324,6 +356,17 @@ bool GenerateSharedPictures(const std::string& outDir, std::string* error) {
   return SaveImage(Under(outDir, "grafika/m_p.bmp"), StampPicture(), "BMP", -1, error);
 }
 
+bool GenerateProgramPictures(const std::string& outDir, std::string* error) {
+  const std::pair<const char*, QImage> pictures[] = {
+      {"formularze/o_programie.png", ProgramIcon(33)}, {"formularze/czekaj.png", WaitPicture()},
+      {"ikony/wendolia.png", ProgramIcon(64)},         {"ikony/drukuj.png", PrintIcon(32)},
+      {"ikony/dodaj_ucznia.png", AddPupilIcon(32)},
+  };
+  for (const auto& [name, image] : pictures)
+    if (!SaveImage(Under(outDir, name), image, "PNG", -1, error)) return false;
+  return true;
+}
+
 std::vector<std::string> LayoutWarnings(const layout_table::Table& table) {
   QImage scratch = NewImage(8, 8, Qt::white);
   QPainter p(&scratch);
@@ -362,7 +405,7 @@ bool WriteDebugOverlay(const layout_table::Table& table, const OutputNames& name
     PaintBlankPage(p, table, out.page, Target::Overlay);
     for (int i = 0; i < table.count; ++i) {
       const Object& o = table.objects[i];
-      if (o.page != out.page || o.kind == Kind::Decoration) continue;
+      if (o.page != out.page || o.kind == Kind::Decoration || o.kind == Kind::Band) continue;
       const QColor colour = KindColour(o.kind);
       if (IsText(o.kind)) {
         p.setFont(FieldFont(o));

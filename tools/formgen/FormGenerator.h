@@ -33,6 +33,11 @@ bool Generate(const layout_table::Table& table, const OutputNames& names, const 
 // The pictures every document shares: "grafika/orzel.emf" and "grafika/m_p.bmp".
 bool GenerateSharedPictures(const std::string& outDir, std::string* error);
 
+// The program's own pictures: "formularze/o_programie.png" (about box), "formularze/czekaj.png"
+// (wait form), "ikony/wendolia.png" (the program's icon) and the toolbar pictures
+// "ikony/drukuj.png" and "ikony/dodaj_ucznia.png".
+bool GenerateProgramPictures(const std::string& outDir, std::string* error);
+
 // Texts that will not fit their rectangles when printed: a label's caption wider than the label,
 // or an edit box whose typing limit of average letters would be cut.
 std::vector<std::string> LayoutWarnings(const layout_table::Table& table);

@@ -1,0 +1,37 @@
+#include "app/TesselaryFile.h"
+
+#include "documents/DocumentForm.h"
+#include "platform/Codec.h"
+
+using namespace platform;
+
+std::vector<std::string> KluczeUczniowTsl(TextReader& plik) {
+  std::vector<std::string> klucze;
+  std::string linia;
+  while (plik.ReadRawLine(linia)) {
+    if (linia.find("<DANE SWIADECTW DLA:") == std::string::npos) continue;
+    // In the file's bytes one character is one byte; a header too short gives an empty key.
+    klucze.push_back(linia.size() >= 22 ? FromCp1250(linia.substr(21, linia.size() - 22)) : std::string());
+  }
+  return klucze;
+}
+
+bool bFunZnajdzUczniaTsl(TextReader& plik, const std::string& strKlucz) {
+  const std::string naglowek = "<DANE SWIADECTW DLA: " + UpperAscii(strKlucz) + ">";
+  std::string linia;
+  while (plik.ReadLine(linia))
+    if (UpperAscii(linia).find(naglowek) != std::string::npos) return true;
+  return false;
+}
+
+void vFunCzytajSekcjeTesselary(TextReader& plik,
+                               const std::function<void(const std::string& nazwa, const std::string& wartosc)>& pole) {
+  // The section ends at its closing tag after the line's indent; a value holding the tag does not end it.
+  const std::string koniec = "</DANE UCZNIA TESSELARY>";
+  std::string linia, nazwa, wartosc;
+  while (plik.ReadLine(linia)) {
+    const auto start = linia.find_first_not_of(" \t");
+    if (start != std::string::npos && linia.compare(start, koniec.size(), koniec) == 0) break;
+    if (bFunRozbierzLinie(linia, nazwa, wartosc)) pole(nazwa, wartosc);
+  }
+}

@@ -1,0 +1,26 @@
+// libFuzzer target: the sibling program's data file (*.tsl) as the import reads it.
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include "app/TesselaryFile.h"
+#include "platform/Files.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static const std::string path = "/tmp/wendolia-tsl-fuzz-" + std::to_string(::getpid()) + ".tsl";
+  if (!platform::WriteFileBytes(path, std::string(reinterpret_cast<const char*>(data), size))) return 0;
+  platform::TextReader plik;
+  if (!plik.Open(path)) return 0;
+  const std::vector<std::string> klucze = KluczeUczniowTsl(plik);
+  // Each listed pupil is found again and its section read, as "Importuj dane" does.
+  for (const std::string& klucz : klucze) {
+    plik.Rewind();
+    if (!bFunZnajdzUczniaTsl(plik, klucz)) continue;
+    size_t pola = 0;
+    vFunCzytajSekcjeTesselary(plik, [&](const std::string&, const std::string&) { ++pola; });
+  }
+  return 0;
+}
