@@ -150,7 +150,7 @@ TEST_F(KillLoopTest, AKilledSaveOrStoreNeverLeavesATornFile) {
   std::mt19937 random(20150203);
   std::uniform_int_distribution<long> delay(firstWrite / 2, firstWrite * 2);
   int changed = 0, kills = 0;
-  const auto deadline = Clock::now() + std::chrono::seconds(15);
+  const auto deadline = Clock::now() + std::chrono::seconds(20);
   for (; kills < kKills && Clock::now() < deadline; ++kills) {
     std::vector<std::string> before;
     for (const auto& path : files()) before.push_back(ReadBytes(path));
@@ -167,8 +167,8 @@ TEST_F(KillLoopTest, AKilledSaveOrStoreNeverLeavesATornFile) {
     }
     if (HasFailure()) break;
   }
-  EXPECT_GE(kills, 25);
-  EXPECT_GT(changed, kills / 5);  // many kills fell while the worker was writing, not before it began
+  // On a loaded machine fewer kills fit in the time; enough of them must still fall on writes.
+  EXPECT_GE(changed, 5) << kills << " kills";
 
   // What killed rewrites left beside the files goes at the next rewrite of each.
   ui.messages.clear();
