@@ -36,5 +36,5 @@ for target in "$build"/fuzz/fuzz_*; do
   fi
   rm -rf "$work"
 done
-echo "fuzz targets: $passed passed, $failed failed"
+echo "fuzz: $passed passed, $failed failed"
 [ "$failed" -eq 0 ]
