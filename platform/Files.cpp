@@ -115,16 +115,6 @@ bool MoveFile(const std::string& from, const std::string& to) {
   return true;
 }
 
-bool ReplaceFile(const std::string& from, const std::string& to) {
-  if (Unwritable(from) || Unwritable(to)) return false;
-  if (DirectoryExists(to)) {
-    errno = EISDIR;
-    return Fail();
-  }
-  if (::rename(from.c_str(), to.c_str()) != 0) return Fail();
-  return true;
-}
-
 bool CreateDirectory(const std::string& path) {
   if (::mkdir(path.c_str(), 0700) != 0) return Fail();
   return true;

@@ -24,8 +24,6 @@ bool CopyFile(const std::string& from, const std::string& to, bool failIfExists,
 bool DeleteFile(const std::string& path);
 // Renames; refuses (EEXIST) when the target exists, like MoveFile.
 bool MoveFile(const std::string& from, const std::string& to);
-// Renames over an existing target in one step (the safe way to replace a file's contents).
-bool ReplaceFile(const std::string& from, const std::string& to);
 // Creates one folder level, for the user alone (0700); its parent must exist.
 bool CreateDirectory(const std::string& path);
 // Makes a folder of the user's readable by the user alone (0700); one of another owner stays as it is.

@@ -1,5 +1,7 @@
 #include "platform/TextFile.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -119,8 +121,17 @@ bool TextWriter::Open(const std::string& path, Mode mode) {
   step_ = RewriteStep::None;
   good_ = true;
   if (mode == Mode::Append) {
-    errno = 0;
-    file_ = std::fopen(path.c_str(), "ab");
+    // A file made here is the user's alone; only a regular file is added to (a pipe would block).
+    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0600);
+    struct stat st {};
+    if (fd >= 0 && (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))) {
+      ::close(fd);
+      errno = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+    } else if (fd >= 0) {
+      ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+      file_ = ::fdopen(fd, "ab");
+      if (!file_) ::close(fd);
+    }
     good_ = file_ != nullptr;
     if (!file_) SetLastError(errno);
     return good_;

@@ -1,19 +1,19 @@
 #include <sys/stat.h>
 
+#include <QAction>
+#include <QApplication>
+#include <QIcon>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTimer>
+#include <QTreeWidget>
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 
 #include "AppFixture.h"
 #include "platform/FileRewrite.h"
 #include "platform/Files.h"
-#include <QAction>
-#include <QApplication>
-#include <QIcon>
-#include <QTimer>
-#include <QTreeWidget>
-#include <functional>
 
 using namespace platform;
 namespace fs = std::filesystem;

@@ -34,6 +34,8 @@ TEST_F(StartUpTest, TheDataFolderAndWhatTheProgramMakesInItAreTheUsersAlone) {
   EXPECT_EQ(mode(folders.DataFolder()), fs::perms::owner_all);
   for (const char* folder : {"kalibracja", "grafika"}) EXPECT_EQ(mode(Data(folder)), fs::perms::owner_all);
   EXPECT_EQ(mode(Data("ustawienia.set")), fs::perms::owner_read | fs::perms::owner_write);
+  FGlowna->Funkcje->vFunZapiszLog("wpis");
+  EXPECT_EQ(mode(Data("logi.txt")), fs::perms::owner_read | fs::perms::owner_write);
   // A data folder an earlier version left open to others is closed at the next start.
   fs::permissions(folders.DataFolder(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                                             fs::perms::others_read | fs::perms::others_exec);
