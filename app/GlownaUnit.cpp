@@ -636,9 +636,11 @@ void TFGlowna::DrukujToolButtonClick(TObject*) {
     if (dokument != doc.treeText) continue;
     vFunZapewnijUcznia(strFunWybranyElementDrzewa(1));
     bDrukowanie = true;
-    FormaDokumentu(doc)->vFunRysujSwiadectwo(true);
-    FDrukuj->iLiczbaStron = doc.pages;
-    FDrukuj->ShowModal();
+    // A document that could not be drawn (its failure already reported) offers no empty page to print.
+    if (FormaDokumentu(doc)->vFunRysujSwiadectwo(true)) {
+      FDrukuj->iLiczbaStron = doc.pages;
+      FDrukuj->ShowModal();
+    }
     break;
   }
   bDrukowanie = false;

@@ -53,10 +53,23 @@ Pages BuildPages(TForm& form, const PageSpec& page1, const PageSpec& page2) {
   return p;
 }
 
+Pages BuildSinglePage(TForm& form, int panelHeight, const PageSpec& page) {
+  Pages p{};
+  p.panel = new TPanel(&form, &form, "Panel1");
+  p.panel->SetHeight(panelHeight);
+  p.panel->SetAlign(TAlign::alBottom);
+  p.boxes[0] = new TScrollBox(&form, &form, "ScrollBox1");
+  p.boxes[0]->SetAlign(TAlign::alClient);
+  p.images[0] = new TImage(&form, p.boxes[0], page.imageName);
+  TJPEGImage jpeg;
+  if (jpeg.LoadFromFile(page.scanPath)) p.images[0]->SetPicture(jpeg.Image());
+  return p;
+}
+
 namespace {
 
-Scale PictureScale(const TImage& image, const layout_table::Table& table) {
-  const QImage& picture = image.Picture();
+Scale PictureScale(const TImage* image, const layout_table::Table& table) {
+  const QImage picture = image ? image->Picture() : QImage();
   const int width = picture.isNull() ? table.scanWidth : picture.width();
   const int height = picture.isNull() ? table.scanHeight : picture.height();
   return {double(width) / layout_table::kPageWidth, double(height) / layout_table::kPageHeight};
@@ -71,6 +84,7 @@ std::array<std::vector<QWidget*>, 2> Lay(TForm& form, const layout_table::Table&
     const int page = o.page == 2 ? 1 : 0;
     const Scale scale = scales[page];
     TScrollBox* box = pages.boxes[page];
+    if (!box) continue;
     TControl* control = nullptr;
     switch (o.kind) {
       case Kind::Edit: {
@@ -89,6 +103,12 @@ std::array<std::vector<QWidget*>, 2> Lay(TForm& form, const layout_table::Table&
         control = combo;
         break;
       }
+      case Kind::Memo: {
+        auto* memo = new TMemo(&form, box, o.name);
+        if (o.text && *o.text) memo->Lines().Add(o.text);
+        control = memo;
+        break;
+      }
       case Kind::Label:
       case Kind::ScreenLabel: {
         auto* label = new TLabel(&form, box, o.name, o.text ? o.text : "");
@@ -105,10 +125,11 @@ std::array<std::vector<QWidget*>, 2> Lay(TForm& form, const layout_table::Table&
     const QRect r = ToPicture(o, scale);
     control->SetBounds(r.x(), r.y(), r.width(), r.height());
     if (o.flags & layout_table::kDisabled) control->SetEnabled(false);
-    if (o.tabOrder >= 0 && (o.kind == Kind::Edit || o.kind == Kind::Combo))
+    if (o.tabOrder >= 0 && (o.kind == Kind::Edit || o.kind == Kind::Combo || o.kind == Kind::Memo))
       ordered[page].emplace_back(o.tabOrder, control->Widget());
   }
-  for (TScrollBox* box : pages.boxes) box->UpdateContentSize();
+  for (TScrollBox* box : pages.boxes)
+    if (box) box->UpdateContentSize();
   std::array<std::vector<QWidget*>, 2> out;
   for (int page = 0; page < 2; ++page) {
     std::stable_sort(ordered[page].begin(), ordered[page].end(),
@@ -128,7 +149,7 @@ std::array<std::vector<QWidget*>, 2> LayControls(TForm& form, const layout_table
 std::array<std::vector<QWidget*>, 2> LayControlsOnPictures(TForm& form, const layout_table::Table& table,
                                                            const Pages& pages,
                                                            const std::function<void(TComboBox&)>& fillCombo) {
-  return Lay(form, table, pages, {PictureScale(*pages.images[0], table), PictureScale(*pages.images[1], table)},
+  return Lay(form, table, pages, {PictureScale(pages.images[0], table), PictureScale(pages.images[1], table)},
              fillCombo);
 }
 

@@ -19,9 +19,9 @@ namespace blank_pages {
 
 struct Pages {
   platform::TPanel* panel;
-  platform::TPageControl* pageControl;
+  platform::TPageControl* pageControl;  // nullptr for a window of one page
   std::array<platform::TTabSheet*, 2> tabs;
-  std::array<platform::TScrollBox*, 2> boxes;
+  std::array<platform::TScrollBox*, 2> boxes;  // the second nullptr for a window of one page
   std::array<platform::TImage*, 2> images;
 };
 
@@ -34,12 +34,16 @@ struct PageSpec {
 // The bottom panel (41 high) and the page control with its two tabs and pictures.
 Pages BuildPages(platform::TForm& form, const PageSpec& page1, const PageSpec& page2);
 
+// A window of one page: the bottom panel of the given height and a scroll box named "ScrollBox1"
+// filling the rest, holding the picture.
+Pages BuildSinglePage(platform::TForm& form, int panelHeight, const PageSpec& page);
+
 // How page units map onto the pictures' pixels.
 struct Scale {
   double x, y;
 };
 
-// Creates the table's edit boxes, grade boxes and labels in table order (the form's component
+// Creates the table's edit boxes, grade boxes, memos and labels in table order (the form's component
 // order) over the pictures. `fillCombo` gives a grade box its items. Returns each page's boxes in
 // their tab order.
 std::array<std::vector<QWidget*>, 2> LayControls(platform::TForm& form, const layout_table::Table& table,

@@ -28,13 +28,14 @@ TControl* TDocumentForm::StoredControl(const std::string& name) const {
   return control && bFunZapisywany(control->Name()) ? control : nullptr;
 }
 
-void TDocumentForm::vFunRysujSwiadectwo(bool bDrukuj) {
-  if (!Built()) return;  // a form not built yet has nothing to draw
+bool TDocumentForm::vFunRysujSwiadectwo(bool bDrukuj) {
+  if (!Built()) return false;  // a form not built yet has nothing to draw
   documents::Services& program = Program();
   documents::DrawOptions options = program.DrawingOptions();
   options.print = bDrukuj;
-  if (documents::DrawDocument(type_, documents::FormFields(*this), program.Engine(), options))
-    program.DocumentDrawn(type_, !bDrukuj);
+  if (!documents::DrawDocument(type_, documents::FormFields(*this), program.Engine(), options)) return false;
+  program.DocumentDrawn(type_, !bDrukuj);
+  return true;
 }
 
 void TDocumentForm::vFunWyczyscFormularz() {
@@ -139,6 +140,60 @@ void TDocumentForm::vFunWczytajSzablonDanychSzkoly() {
 void TDocumentForm::vFunWypelnijDanymiTestowymi() {
   for (const documents::SampleValue& sample : type_.samples)
     if (auto* control = dynamic_cast<TControl*>(FindComponent(sample.control))) control->SetText(sample.text);
+}
+
+void TDocumentForm::vFunKopiujDoArkusza(int iKolumna, int iStrona, bool bNazwy) {
+  using documents::Copy;
+  const documents::YearColumnPage* page = documents::FindYearColumnPage(iStrona);
+  if (!type_.copy || !Built() || !page || iKolumna < 1 || iKolumna > page->columns || !Application) return;
+  const TComponent* sheet = Application->FindComponent(page->formName);
+  if (!sheet) return;
+  const std::string suffix = std::to_string(page->firstSuffix + iKolumna - 1);
+  // A control missing on either side is passed over.
+  const auto source = [this](const std::string& name, std::string& text) {
+    auto* control = dynamic_cast<TControl*>(FindComponent(name));
+    if (control) text = control->Text();
+    return control != nullptr;
+  };
+  const auto target = [sheet](const std::string& name) { return dynamic_cast<TControl*>(sheet->FindComponent(name)); };
+  const auto put = [&](const std::string& from, const std::string& to) {
+    std::string text;
+    TControl* control = target(to);
+    if (control && source(from, text)) control->SetText(text);
+  };
+  for (const documents::CopyStep& step : type_.copy->steps) {
+    const std::string end = step.targetKind;
+    switch (step.what) {
+      case Copy::Names:
+        if (!bNazwy || !page->names) break;
+        for (int r = 1; r <= step.rows; ++r)
+          put(step.source + std::to_string(r) + step.sourceEnd, step.target + std::to_string(r) + end);
+        break;
+      case Copy::Text:
+        put(step.source, step.target + suffix + end);
+        break;
+      case Copy::Joined: {
+        std::string first, second;
+        TControl* control = target(step.target + suffix + end);
+        if (control && source(step.source, first) && source(step.sourceEnd, second))
+          control->SetText(first + " / " + second);
+        break;
+      }
+      case Copy::Grades:
+        for (int r = 1; r <= step.rows; ++r)
+          put(step.source + std::to_string(r) + step.sourceEnd, step.target + std::to_string(r) + suffix + end);
+        break;
+      case Copy::Lines: {
+        auto* memo = dynamic_cast<TMemo*>(target(step.target + suffix + end));
+        if (!memo) break;
+        memo->Lines().Clear();
+        std::string text;
+        for (int r = 1; r <= step.rows; ++r)
+          if (source(step.source + std::to_string(r) + step.sourceEnd, text) && !text.empty()) memo->Lines().Add(text);
+        break;
+      }
+    }
+  }
 }
 
 void TDocumentForm::OKButtonClick(TObject*) {

@@ -19,8 +19,9 @@ class TDocumentForm : public platform::TForm {
   const documents::DocumentType& Type() const { return type_; }
   bool bMaSekcje() const { return *type_.sectionTag != '\0'; }
 
-  // Draws the document for the preview (false) or the printer (true).
-  virtual void vFunRysujSwiadectwo(bool bDrukuj);
+  // Draws the document for the preview (false) or the printer (true); false when nothing could be
+  // drawn (a form not built yet, or a calibration file that cannot be read, which is reported).
+  virtual bool vFunRysujSwiadectwo(bool bDrukuj);
   // Empties every stored control.
   virtual void vFunWyczyscFormularz();
   // Writes the form's section; a form that is not built yet writes back what it read.
@@ -33,6 +34,10 @@ class TDocumentForm : public platform::TForm {
   void vFunWczytajSzablonDanychSzkoly();
   // Puts the calibration preview's sample texts into the document.
   void vFunWypelnijDanymiTestowymi();
+  // Copies the document into year column `iKolumna` (1-based) of record-sheet page `iStrona` by the
+  // row's copy table, with the subject names when `bNazwy` is set and the page has a name column.
+  // A column the page does not have, or a document without a copy table, changes nothing.
+  void vFunKopiujDoArkusza(int iKolumna, int iStrona, bool bNazwy);
 
   // The stored control of that name (letter case ignored), or nullptr.
   platform::TControl* StoredControl(const std::string& name) const;

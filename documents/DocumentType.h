@@ -74,8 +74,55 @@ struct SampleValue {
   const char* text;
 };
 
-// How a certificate's values are copied into a year column of a record-sheet page.
-struct ColumnCopy;
+// ---- Year columns of record-sheet pages 2 to 4, and the copy of a certificate into one.
+
+// A record-sheet page with year columns. The controls of a year column end, before their kind, in
+// the column's suffix; pages with a subject-name column share it between their year columns.
+struct YearColumnPage {
+  int page;
+  const char* formName;
+  int columns;      // year columns 1 to columns
+  int firstSuffix;  // the suffix of column 1; column c has firstSuffix + c - 1
+  bool names;       // a subject-name column
+};
+
+inline constexpr YearColumnPage kYearColumnPages[] = {
+    {2, "FArkuszStr2", 2, 1, true},
+    {3, "FArkuszStr3", 3, 0, false},
+    {4, "FArkuszStr4", 2, 1, true},
+};
+
+// The page with year columns of that number, or nullptr.
+constexpr const YearColumnPage* FindYearColumnPage(int page) {
+  for (const YearColumnPage& p : kYearColumnPages)
+    if (p.page == page) return &p;
+  return nullptr;
+}
+
+enum class Copy {
+  Names,   // rows of subject names into the page's subject-name column (names asked for, page has one)
+  Text,    // one control into the column's control
+  Joined,  // two controls joined by " / " into the column's control
+  Grades,  // rows of grades into the column's grade boxes of the same rows
+  Lines,   // the column's memo is emptied, then every non-empty one of the rows becomes a line
+};
+
+// One step of a copy. A certificate control is `source` (+ row number + `sourceEnd` for rows); a
+// sheet control is `target` + row number (rows) + the column's suffix (not for names) + `targetKind`.
+struct CopyStep {
+  Copy what;
+  const char* source;
+  const char* sourceEnd;  // Joined: the second control
+  const char* target;
+  const char* targetKind;
+  int rows = 0;
+};
+
+// How a certificate's values are copied into a year column of a record-sheet page: the steps in
+// the order they are written.
+struct ColumnCopy {
+  std::span<const CopyStep> steps;
+};
 
 enum class GradeList {
   None,

@@ -52,6 +52,10 @@ const char* const kSheetPreview = "arkusz_prw.bmp";
 const char* const kScan1 = "formularze/swiadectwo_str1.jpg";
 const char* const kScan1Wyr = "formularze/swiadectwo_wyr_str1.jpg";
 const char* const kScan2 = "formularze/swiadectwo_str2.jpg";
+// Pages 2 and 4 of the record sheet are one design and share their blank page.
+const char* const kSheetScan1 = "formularze/arkusz_str1.jpg";
+const char* const kSheetScan24 = "formularze/arkusz_str2.jpg";
+const char* const kSheetScan3 = "formularze/arkusz_str3.jpg";
 
 using namespace family_tables;
 
@@ -63,6 +67,7 @@ struct Design {
   layout_table::Table (*layout)();
   std::span<const TemplatePair> templatePairs;
   std::span<const PersonalField> personalFields;
+  const ColumnCopy& copy;  // into a year column of the record sheet
 };
 
 DocumentType Certificate(const char* tree, const char* form, const char* caption, const char* tag, const Design& d,
@@ -70,13 +75,33 @@ DocumentType Certificate(const char* tree, const char* form, const char* caption
                          bool pageControlFirst = false) {
   return {tree,       form,      caption,         tag,          2,        kCertificate,    d.calibrationFile,
           d.preview1, kPreview2, d.scan1,         kScan2,       d.layout, d.templatePairs, d.personalFields,
-          {},         nullptr,   calibrationType, clearedByNew, grades,   pageControlFirst};
+          {},         &d.copy,   calibrationType, clearedByNew, grades,   pageControlFirst};
 }
 
 DocumentType Sheet(const char* tree, const char* form, const char* caption, const char* tag, const Family& family,
-                   const char* calibration, int calibrationType) {
-  return {tree,    form, caption, tag, 1,       family,          calibration, kSheetPreview,   "",   "", "",
-          nullptr, {},   {},      {},  nullptr, calibrationType, true,        GradeList::None, false};
+                   const char* calibration, const char* scan, layout_table::Table (*layout)(), int calibrationType,
+                   std::span<const TemplatePair> templatePairs = {},
+                   std::span<const PersonalField> personalFields = {}) {
+  return {tree,
+          form,
+          caption,
+          tag,
+          1,
+          family,
+          calibration,
+          kSheetPreview,
+          "",
+          scan,
+          "",
+          layout,
+          templatePairs,
+          personalFields,
+          {},
+          nullptr,
+          calibrationType,
+          true,
+          GradeList::None,
+          false};
 }
 
 }  // namespace
@@ -86,18 +111,32 @@ const Family kRecordSheetHeader{kHeaderDrawing, kHeaderKinds};
 const Family kRecordSheetColumns{kColumnsDrawing, kColumnsKinds};
 
 const std::vector<DocumentType>& DocumentTypes() {
-  const Design plain{
-      kCalibration, kPreview1, kScan1, ClassCertificateTable, kClassCertificateTemplate, kCertificatePersonalFields};
-  const Design distinction{
-      kCalibrationWyr,           kPreview1Wyr, kScan1Wyr, DistinctionCertificateTable, kDistinctionCertificateTemplate,
-      kCertificatePersonalFields};
+  const Design plain{kCalibration,
+                     kPreview1,
+                     kScan1,
+                     ClassCertificateTable,
+                     kClassCertificateTemplate,
+                     kCertificatePersonalFields,
+                     kClassCertificateCopy};
+  const Design distinction{kCalibrationWyr,
+                           kPreview1Wyr,
+                           kScan1Wyr,
+                           DistinctionCertificateTable,
+                           kDistinctionCertificateTemplate,
+                           kCertificatePersonalFields,
+                           kClassCertificateCopy};
   // The school-leaving certificates are shown over the first page of the class certificates of
   // their kind.
-  const Design leaving{"kalibracja_wendolia_koniec.set", kPreview1, kScan1, SchoolLeavingTable, kSchoolLeavingTemplate,
-                       kSchoolLeavingPersonalFields};
-  const Design leavingDistinction{
-      "kalibracja_wendolia_koniec_wyr.set", kPreview1Wyr,           kScan1Wyr,
-      SchoolLeavingDistinctionTable,        kSchoolLeavingTemplate, kSchoolLeavingPersonalFields};
+  const Design leaving{
+      "kalibracja_wendolia_koniec.set", kPreview1,         kScan1, SchoolLeavingTable, kSchoolLeavingTemplate,
+      kSchoolLeavingPersonalFields,     kSchoolLeavingCopy};
+  const Design leavingDistinction{"kalibracja_wendolia_koniec_wyr.set",
+                                  kPreview1Wyr,
+                                  kScan1Wyr,
+                                  SchoolLeavingDistinctionTable,
+                                  kSchoolLeavingTemplate,
+                                  kSchoolLeavingPersonalFields,
+                                  kSchoolLeavingCopy};
   static const std::vector<DocumentType> types = {
       Certificate("świad. ukończ. klasy I", "FKlasa1", "Świadectwo ukończenia I klasy szkoły muzycznej", kKlasaI, plain,
                   true, 0, GradeList::FirstClass, true),
@@ -127,14 +166,15 @@ const std::vector<DocumentType>& DocumentTypes() {
                   true, 2),
       Certificate("świad. ukończenia szkoły z wyr.", "FKoniecwyr",
                   "Świadectwo ukończenia szkoły muzycznej z wyróżnieniem", kKlasaI, leavingDistinction, true, 3),
-      Sheet("arkusz ocen strona 1", "FArkuszStr1", "Arkusz ocen - strona 1", "ARKUSZ OCEN STR 1 WENDOLIA",
-            kRecordSheetHeader, "kalibracja_wendolia_arkusz_str1.set", 4),
-      Sheet("arkusz ocen strona 2", "FArkuszStr2", "Arkusz ocen - strona 2", "ARKUSZ OCEN STR 2 WENDOLIA",
-            kRecordSheetColumns, "kalibracja_wendolia_arkusz_str2.set", 5),
-      Sheet("arkusz ocen strona 3", "FArkuszStr3", "Arkusz ocen - strona 3", "ARKUSZ OCEN STR 3 WENDOLIA",
-            kRecordSheetColumns, "kalibracja_wendolia_arkusz_str3.set", 6),
-      Sheet("arkusz ocen strona 4", "FArkuszStr4", "Arkusz ocen - strona 4", "ARKUSZ OCEN STR 4 WENDOLIA",
-            kRecordSheetColumns, "kalibracja_wendolia_arkusz_str4.set", 7),
+      Sheet("arkusz ocen strona 1", "FArkuszStr1", "Arkusz ocen", "ARKUSZ OCEN STR 1 WENDOLIA", kRecordSheetHeader,
+            "kalibracja_wendolia_arkusz_str1.set", kSheetScan1, RecordSheetPage1Table, 4, kRecordSheetTemplate,
+            kRecordSheetPersonalFields),
+      Sheet("arkusz ocen strona 2", "FArkuszStr2", "Arkusz - wkładka str 2", "ARKUSZ OCEN STR 2 WENDOLIA",
+            kRecordSheetColumns, "kalibracja_wendolia_arkusz_str2.set", kSheetScan24, RecordSheetPage2Table, 5),
+      Sheet("arkusz ocen strona 3", "FArkuszStr3", "Arkusz - wkładka str 3", "ARKUSZ OCEN STR 3 WENDOLIA",
+            kRecordSheetColumns, "kalibracja_wendolia_arkusz_str3.set", kSheetScan3, RecordSheetPage3Table, 6),
+      Sheet("arkusz ocen strona 4", "FArkuszStr4", "Arkusz - wkładka str 4", "ARKUSZ OCEN STR 4 WENDOLIA",
+            kRecordSheetColumns, "kalibracja_wendolia_arkusz_str4.set", kSheetScan24, RecordSheetPage4Table, 7),
   };
   return types;
 }

@@ -17,6 +17,13 @@ layout_table::Table DistinctionCertificateTable();
 layout_table::Table SchoolLeavingTable();
 layout_table::Table SchoolLeavingDistinctionTable();
 
+// The record-sheet pages: the header page 1 and the year-column pages 2 to 4 (pages 2 and 4 are one
+// design). Each holds its stored controls first, in the form's component order.
+layout_table::Table RecordSheetPage1Table();
+layout_table::Table RecordSheetPage2Table();
+layout_table::Table RecordSheetPage3Table();
+layout_table::Table RecordSheetPage4Table();
+
 namespace family_tables {
 
 extern const std::span<const documents::TemplatePair> kClassCertificateTemplate;
@@ -25,5 +32,14 @@ extern const std::span<const documents::TemplatePair> kSchoolLeavingTemplate;
 // The personal fields of the certificates of classes I-V, plain and with distinction.
 extern const std::span<const documents::PersonalField> kCertificatePersonalFields;
 extern const std::span<const documents::PersonalField> kSchoolLeavingPersonalFields;
+
+// Record-sheet page 1: the school lines of the template, and the pupil's data.
+extern const std::span<const documents::TemplatePair> kRecordSheetTemplate;
+extern const std::span<const documents::PersonalField> kRecordSheetPersonalFields;
+
+// Copying a certificate into a year column of record-sheet pages 2 to 4: the class certificates,
+// plain and with distinction, which share their component names, and the school-leaving ones.
+extern const documents::ColumnCopy kClassCertificateCopy;
+extern const documents::ColumnCopy kSchoolLeavingCopy;
 
 }  // namespace family_tables

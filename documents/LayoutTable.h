@@ -14,6 +14,8 @@ constexpr int kScanWidth = 716, kScanHeight = 1053;  // the blank-page picture s
 enum class Kind {
   Edit,         // stored single-line box: printed, shown as a box in the window
   Combo,        // stored drop-down box: printed, shown as a box in the window
+  Memo,         // stored multi-line box: shown in the window, printed line by line by its MemoLine entries
+  MemoLine,     // calibration entry only: one line of a memo, named after the memo and one more character
   Label,        // fixed text: printed, shown as a transparent label in the window
   ScreenLabel,  // label shown in the window only; not printed, not in the calibration file
   DottedLine,   // calibration entry only: dotted line under a value
@@ -62,11 +64,13 @@ constexpr bool IsPrintable(Kind kind) {
     case Kind::Edit:
     case Kind::Combo:
     case Kind::Label:
+    case Kind::MemoLine:
     case Kind::DottedLine:
     case Kind::Emblem:
     case Kind::Stamp:
     case Kind::Frame:
       return true;
+    case Kind::Memo:
     case Kind::ScreenLabel:
     case Kind::Decoration:
     case Kind::Band:

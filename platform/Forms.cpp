@@ -178,6 +178,17 @@ void TForm::SetOuterHeightAndCenter(int height) {
   Center();
 }
 
+void TForm::SetOuterHeightAndTop(int height, int top) {
+  const int frameExtra = window_->frameGeometry().height() - window_->geometry().height();
+  window_->resize(window_->width(), std::max(100, height - std::max(0, frameExtra)));
+  QScreen* screen = QGuiApplication::primaryScreen();
+  window_->move(window_->frameGeometry().x(), (screen ? screen->geometry().y() : 0) + top);
+}
+
+void TForm::SetNoTitleBarButtons() {
+  window_->setWindowFlags(Qt::Window | Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+}
+
 void TForm::Show() {
   SafeCall([this] {
     if (OnShow) OnShow(this);

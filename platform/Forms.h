@@ -56,6 +56,11 @@ class TForm : public TWinControl {
   void SetModalResult(int result);
   // Sets the outer height (frame included) and centres the window.
   void SetOuterHeightAndCenter(int height);
+  // Sets the outer height (frame included) and puts the frame's top edge `top` pixels below the top
+  // of the screen, leaving the left edge.
+  void SetOuterHeightAndTop(int height, int top);
+  // A dialog border whose title bar shows no buttons at all.
+  void SetNoTitleBarButtons();
   void Center();
 
   TNotifyEvent OnShow;

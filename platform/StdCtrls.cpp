@@ -3,6 +3,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QKeyEvent>
+#include <QWheelEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -130,9 +132,24 @@ class TComboBox::ItemList : public TStrings {
   TComboBox* box_;
 };
 
+namespace {
+// A wheel turn changes the choice only of the box being edited; over any other box it scrolls the
+// window, so that scrolling through a page of grades never changes one.
+class WheelWhenFocused : public QComboBox {
+ protected:
+  void wheelEvent(QWheelEvent* e) override {
+    if (hasFocus())
+      QComboBox::wheelEvent(e);
+    else
+      e->ignore();
+  }
+};
+}  // namespace
+
 TComboBox::TComboBox(TComponent* owner, TWinControl* parent, std::string name, TComboBoxStyle style)
     : TControl(owner, parent, std::move(name)), style_(style), items_(std::make_unique<ItemList>(this)) {
-  auto* combo = new QComboBox;
+  auto* combo = new WheelWhenFocused;
+  combo->setFocusPolicy(Qt::StrongFocus);
   combo->setEditable(style == TComboBoxStyle::csDropDown);
   combo->setInsertPolicy(QComboBox::NoInsert);
   combo->setMaxVisibleItems(16);
@@ -198,11 +215,41 @@ class TMemo::LineList : public TStrings {
   TMemo* memo_;
 };
 
+namespace {
+// Hands a memo's typed characters to its key handler first. Enter with a modifier counts as Enter
+// and, when it passes, starts a new line like a plain Enter.
+class MemoKeys : public QObject {
+ public:
+  explicit MemoKeys(TMemo* memo) : QObject(memo->Edit()), memo_(memo) {}
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() != QEvent::KeyPress || !memo_->OnKeyPress) return false;
+    auto* k = static_cast<QKeyEvent*>(e);
+    const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+    const QString text = k->text();
+    if (!enter && (text.size() != 1 || text[0].unicode() >= 128)) return false;
+    char key = enter ? '\r' : static_cast<char>(text[0].unicode());
+    SafeCall([&] { memo_->OnKeyPress(memo_, key); });
+    if (key == 0) return true;
+    if (enter && k->modifiers() != Qt::NoModifier && k->modifiers() != Qt::KeypadModifier) {
+      memo_->Edit()->textCursor().insertBlock();
+      return true;
+    }
+    return false;
+  }
+
+ private:
+  TMemo* memo_;
+};
+}  // namespace
+
 TMemo::TMemo(TComponent* owner, TWinControl* parent, std::string name)
     : TControl(owner, parent, std::move(name)), lines_(std::make_unique<LineList>(this)) {
   auto* edit = new QPlainTextEdit;
   edit->setLineWrapMode(QPlainTextEdit::NoWrap);
+  // Tab moves on to the next control, as in the other boxes.
+  edit->setTabChangesFocus(true);
   AttachWidget(edit);
+  edit->installEventFilter(new MemoKeys(this));
   QObject::connect(edit, &QPlainTextEdit::textChanged, edit, [this] {
     if (cleaning_) return;
     CleanLines();
@@ -234,6 +281,9 @@ void TMemo::CleanLines() {
 }
 
 TMemo::~TMemo() = default;
+void TMemo::SetHorizontalScrollBar(bool shown) {
+  Edit()->setHorizontalScrollBarPolicy(shown ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded);
+}
 QPlainTextEdit* TMemo::Edit() const { return static_cast<QPlainTextEdit*>(Widget()); }
 std::string TMemo::Text() const { return S(Edit()->toPlainText()); }
 void TMemo::SetText(const std::string& text) { Edit()->setPlainText(Q(MemoText(text))); }

@@ -1,6 +1,7 @@
 // Edit boxes, drop-down lists, memos, labels, buttons, check boxes, panels and group boxes.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -80,9 +81,13 @@ class TMemo : public TControl {
   void SetText(const std::string& text) override;
   TStrings& Lines();
   void SetMaxLength(int length) { maxLength_ = length; }
+  // Long lines scroll sideways; the bar is always there.
+  void SetHorizontalScrollBar(bool shown);
   QPlainTextEdit* Edit() const;
   // Fires on every change, also one made by the program.
   TNotifyEvent OnChange;
+  // Sees every typed character before the memo does (Enter as 13); setting it to 0 discards it.
+  std::function<void(TObject* sender, char& key)> OnKeyPress;
 
  private:
   class LineList;

@@ -2,6 +2,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -18,6 +19,7 @@
 #include "platform/FileRewrite.h"
 #include "platform/Files.h"
 #include "platform/StdCtrls.h"
+#include "record_sheet/ArkuszStr2Unit.h"
 
 using namespace platform;
 namespace fs = std::filesystem;
@@ -465,72 +467,56 @@ TEST_F(StoreTest, DamagedWorkingCopiesNeverCrashAndDeletingKeepsTheOtherRecords)
   }
 }
 
-TEST_F(StoreTest, SectionsOfFormsNotBuiltPassThroughEveryReplaceByteForByte) {
-  // A pupil whose with-distinction, school-leaving and record-sheet sections are filled, with
-  // Polish letters, brackets in values, a name no form has and a line without a name.
-  const std::vector<std::string> tags(std::begin(kTagiDokumentow), std::end(kTagiDokumentow));
-  std::string record =
-      "<DANE SWIADECTW DLA: Kowalska Anna>\r\n\t<DANE UCZNIA WENDOLIA>\r\n\t\t<Imie_DATA_EDIT>Anna\r\n"
-      "\t\t<Nazwisko_DATA_EDIT>Kowalska\r\n\t</DANE UCZNIA WENDOLIA>\r\n";
-  std::vector<std::string> original;
-  for (size_t i = 0; i < tags.size(); ++i) {
-    std::string section = "\t<" + tags[i] + ">\r\n";
-    section += "\t\t<ZMIENNA_Ocena" + std::to_string(i) + "_STR2_DATA_COMBOBOX>bardzo dobry\r\n";
-    section += "\t\t<ZMIENNA_Szczeg\xF3lne_DATA_MEMO>laureat <konkursu> \xB3\xF3\x64\x9F > 1.\r\n";
-    section += "\t\t<ZMIENNA_Szczeg\xF3lne_DATA_MEMO>druga linia\r\n\t\t<Nieznany_DATA_EDIT>x\r\nbez nazwy\r\n";
-    section += "\t</" + tags[i] + ">\r\n";
-    original.push_back(section);
-    record += section;
-  }
-  record += "</KONIEC DANYCH SWIADECTW>\r\n";
-  const std::string nowak = Rekord("Nowak", "Jan"), alfa = Rekord("Alfa", "Ala");
-  WriteBytes(Wc(), nowak + record + alfa);
-
-  for (int round = 0; round < 2; ++round) {
-    SCOPED_TRACE(round);
-    ASSERT_TRUE(S().bFunWczytajUcznia("Kowalska Anna"));
-    dynamic_cast<TControl*>(FKlasa1->FindComponent("ZMIENNA_Szczegolne1_STR2_DATA_EDIT"))->SetText("nowa wartość");
-    S().vFunZastapUcznia("Kowalska Anna");
-    const std::string bytes = ReadBytes(Wc());
-    EXPECT_EQ(bytes.substr(0, nowak.size() + alfa.size()), nowak + alfa);
-    const auto sections = Sekcje(RekordKlucza(bytes, "Kowalska Anna"));
-    ASSERT_EQ(sections.size(), 1 + tags.size());
-    for (size_t i = 0; i < tags.size(); ++i) {
-      const TDocumentForm* form = FormaDokumentu(*documents::SectionOrder()[i]);
-      if (form->Type().layout) {
-        EXPECT_EQ(sections[i + 1].rfind("\t<" + tags[i] + ">\r\n", 0), 0u);
+TEST_F(StoreTest, AReplaceKeepsEveryOtherSectionByteForByte) {
+  // A pupil with every stored control of every document filled, Polish letters and brackets
+  // included, stored between two others.
+  int n = 0;
+  for (const documents::DocumentType* type : documents::SectionOrder()) {
+    TDocumentForm& form = *FormaDokumentu(*type);
+    for (int i = 0; i < form.ComponentCount(); ++i) {
+      auto* control = dynamic_cast<TControl*>(form.Components(i));
+      if (!control || !form.bFunZapisywany(control->Name())) continue;
+      const std::string value = "łódź <" + std::to_string(++n) + "> ż";
+      if (auto* memo = dynamic_cast<TMemo*>(control)) {
+        memo->Lines().Clear();
+        memo->Lines().Add(value);
+        memo->Lines().Add("druga linia");
       } else {
-        EXPECT_EQ(sections[i + 1], original[i]) << tags[i];  // the form is not built: the section as it was
+        control->SetText(value);
       }
     }
-    EXPECT_NE(sections[1].find("<ZMIENNA_Szczegolne1_STR2_DATA_EDIT>nowa warto\x9C\xE6\r\n"), std::string::npos);
   }
-  EXPECT_TRUE(ui.messages.empty());
-
-  // A new pupil starts with empty sections: nothing of the pupil loaded before comes along.
-  for (const auto& type : documents::DocumentTypes()) FormaDokumentu(type)->vFunWyczyscFormularz();
-  UstawUcznia("Nowy", "Adam");
-  ASSERT_TRUE(S().bFunDopiszUcznia("Nowy Adam"));
-  EXPECT_EQ(RekordKlucza(ReadBytes(Wc()), "Nowy Adam").find("laureat"), std::string::npos);
-}
-
-TEST_F(StoreTest, ASectionThatLostItsClosingLineNeverStoresTheRecordsAfterIt) {
-  // A section of a form not built yet, which keeps the lines it reads.
-  const documents::DocumentType* unbuilt = nullptr;
+  UstawUcznia("Kowalska", "Anna");
+  FDaneUcznia->Plec_DATA_COMBOBOX->SetItemIndex(0);  // an empty sex reads back as "kobieta"
+  // The certificates' personal fields come from the pupil form, on storing as on loading.
   for (const documents::DocumentType* type : documents::SectionOrder())
-    if (!type->layout) unbuilt = type;
-  if (!unbuilt) GTEST_SKIP() << "every form is built";
-  std::string broken = Rekord("Kowalska", "Anna");
-  const std::string closing = std::string("\t</") + unbuilt->sectionTag + ">\r\n";
-  broken.replace(broken.find(closing), closing.size(), "\t\t<ZMIENNA_X_STR1_DATA_EDIT>zostaje\r\n");
-  const std::string alfa = Rekord("Alfa", "Ala"), omega = Rekord("Omega", "Ola");
-  WriteBytes(Wc(), alfa + broken + omega);
+    FormaDokumentu(*type)->vFunWypelnijDaneOsobowe();
+  const std::string nowak = Rekord("Nowak", "Jan"), alfa = Rekord("Alfa", "Ala");
+  WriteBytes(Wc(), nowak);
+  ASSERT_TRUE(S().bFunDopiszUcznia("Kowalska Anna"));
+  WriteBytes(Wc(), ReadBytes(Wc()) + alfa);
+  const auto original = Sekcje(RekordKlucza(ReadBytes(Wc()), "Kowalska Anna"));
+  ASSERT_EQ(original.size(), 15u);
+  EXPECT_NE(original.back().find("_DATA_MEMO>druga linia"), std::string::npos);
+
+  // The forms hold another pupil, then this one is loaded, one box changed and the pupil stored.
+  for (const auto& type : documents::DocumentTypes()) FormaDokumentu(type)->vFunWyczyscFormularz();
   ASSERT_TRUE(S().bFunWczytajUcznia("Kowalska Anna"));
+  dynamic_cast<TControl*>(FKlasa1->FindComponent("ZMIENNA_Szczegolne1_STR2_DATA_EDIT"))->SetText("nowa wartość");
   S().vFunZastapUcznia("Kowalska Anna");
   const std::string bytes = ReadBytes(Wc());
-  EXPECT_EQ(Klucze(bytes), (std::vector<std::string>{"Alfa Ala", "Omega Ola", "Kowalska Anna"}));
-  EXPECT_EQ(bytes.substr(0, alfa.size() + omega.size()), alfa + omega);
-  EXPECT_NE(RekordKlucza(bytes, "Kowalska Anna").find("zostaje"), std::string::npos);
+  EXPECT_EQ(bytes.substr(0, nowak.size() + alfa.size()), nowak + alfa);
+  const auto sections = Sekcje(RekordKlucza(bytes, "Kowalska Anna"));
+  ASSERT_EQ(sections.size(), original.size());
+  // Only the changed line differs.
+  std::string changed = original[1];
+  const std::string line = "\t\t<ZMIENNA_Szczegolne1_STR2_DATA_EDIT>";
+  const auto at = changed.find(line) + line.size();
+  changed.replace(at, changed.find("\r\n", at) - at, "nowa warto\x9C\xE6");
+  EXPECT_EQ(sections[0], original[0]);
+  EXPECT_EQ(sections[1], changed);
+  for (size_t i = 2; i < sections.size(); ++i) EXPECT_EQ(sections[i], original[i]) << i;
+  EXPECT_TRUE(ui.messages.empty());
 }
 
 TEST_F(StoreTest, PastedLineBreaksAndControlCharactersNeverSplitTheRecord) {
@@ -540,7 +526,8 @@ TEST_F(StoreTest, PastedLineBreaksAndControlCharactersNeverSplitTheRecord) {
   const Case cases[] = {{"Nowak\n", "Nowak"}, {"a\r\nb", "a b"}, {"x\x1Ay", "xy"}, {"\x01", ""}};
   auto* certificateBox = dynamic_cast<TEdit*>(FKlasa1->FindComponent("ZMIENNA_Szczegolne1_STR2_DATA_EDIT"));
   auto* gradeBox = dynamic_cast<TComboBox*>(FKlasa1->FindComponent("ZMIENNA_ObowiazkowyEduOcn1_STR2_DATA_COMBOBOX"));
-  ASSERT_TRUE(certificateBox && gradeBox);
+  auto* memo = dynamic_cast<TMemo*>(FArkuszStr2->FindComponent("ZMIENNA_SzczegolneOsiagniecia1_DATA_MEMO"));
+  ASSERT_TRUE(certificateBox && gradeBox && memo);
   const auto paste = [](QLineEdit* line, const std::string& text) {
     line->clear();
     QApplication::clipboard()->setText(QString::fromStdString(text));
@@ -554,6 +541,12 @@ TEST_F(StoreTest, PastedLineBreaksAndControlCharactersNeverSplitTheRecord) {
     paste(FDaneUcznia->Nazwisko_DATA_EDIT->LineEdit(), "Kow" + c.pasted);
     paste(certificateBox->LineEdit(), "s" + c.pasted);
     paste(gradeBox->Combo()->lineEdit(), "g" + c.pasted);
+    memo->Lines().Clear();
+    memo->Edit()->setFocus();
+    QApplication::clipboard()->setText(QString::fromStdString("m" + c.pasted));
+    memo->Edit()->paste();
+    std::vector<std::string> memoLines;
+    for (int l = 0; l < memo->Lines().Count(); ++l) memoLines.push_back(memo->Lines().Strings(l));
     FDaneUcznia->strKluczUcznia = FDaneUcznia->Nazwisko_DATA_EDIT->Text() + " Jan";
     ASSERT_TRUE(S().bFunDopiszUcznia(FDaneUcznia->strKluczUcznia));
     S().vFunZastapUcznia(FDaneUcznia->strKluczUcznia);
@@ -575,6 +568,9 @@ TEST_F(StoreTest, PastedLineBreaksAndControlCharactersNeverSplitTheRecord) {
     EXPECT_EQ(FDaneUcznia->Nazwisko_DATA_EDIT->Text(), "Kow" + c.value);
     EXPECT_EQ(certificateBox->Text(), "s" + c.value);
     EXPECT_EQ(gradeBox->Text(), "g" + c.value);
+    std::vector<std::string> loaded;
+    for (int l = 0; l < memo->Lines().Count(); ++l) loaded.push_back(memo->Lines().Strings(l));
+    EXPECT_EQ(loaded, memoLines);
   }
   EXPECT_TRUE(ui.messages.empty());
 }

@@ -317,3 +317,48 @@ TEST_F(FormsTest, WheelGoesToTheFormHandlerOnceAndOnToTheControlUnderTheMouse) {
   EXPECT_EQ(turns, -120);
   EXPECT_GT(tree->Tree()->verticalScrollBar()->value(), 0);  // the tree scrolled itself too
 }
+
+// A memo's key handler sees typed characters first, Enter as 13, and can discard them.
+TEST_F(FormsTest, MemoKeyHandlerSeesTypingFirstAndCanDiscardIt) {
+  TForm* form = nullptr;
+  app.CreateForm(form);
+  auto* memo = new TMemo(form, form, "M_DATA_MEMO");
+  std::vector<int> seen;
+  memo->OnKeyPress = [&](TObject*, char& key) {
+    seen.push_back(key);
+    if (key == 'q') key = 0;
+  };
+  QTest::keyClicks(memo->Edit(), "aq");
+  QTest::keyClick(memo->Edit(), Qt::Key_Return);
+  QTest::keyClick(memo->Edit(), Qt::Key_B);
+  EXPECT_EQ(seen, (std::vector<int>{'a', 'q', '\r', 'b'}));
+  EXPECT_EQ(memo->Text(), "a\nb");
+}
+
+// Scrolling a window over a grade box that is not being edited leaves the grade and passes the turn
+// on (to the scroll box around it); the box being edited takes the turn.
+TEST_F(FormsTest, WheelChangesOnlyTheFocusedDropDownBox) {
+  TForm* form = nullptr;
+  app.CreateForm(form);
+  form->SetClientSize(200, 100);
+  auto* combo = new TComboBox(form, form, "C");
+  combo->SetBounds(0, 0, 150, 21);
+  auto* other = new TEdit(form, form, "E");
+  other->SetBounds(0, 40, 50, 21);
+  for (const char* item : {"celujący", "bardzo dobry", "dobry"}) combo->Items().Add(item);
+  combo->SetText("bardzo dobry");
+  form->Show();
+  app.ProcessMessages();
+  const auto turn = [&] {
+    QWheelEvent wheel(QPointF(10, 10), combo->Widget()->mapToGlobal(QPointF(10, 10)), QPoint(), QPoint(0, -120),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(combo->Widget(), &wheel);
+    return wheel.isAccepted();
+  };
+  other->SetFocus();
+  EXPECT_FALSE(turn());
+  EXPECT_EQ(combo->Text(), "bardzo dobry");
+  combo->SetFocus();
+  EXPECT_TRUE(turn());
+  EXPECT_EQ(combo->Text(), "dobry");
+}

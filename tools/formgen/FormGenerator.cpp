@@ -227,6 +227,8 @@ void PaintBlankPage(QPainter& p, const layout_table::Table& table, int page, Tar
         break;
       case Kind::Edit:
       case Kind::Combo:
+      case Kind::Memo:
+      case Kind::MemoLine:
       case Kind::Label:
         break;  // the window shows them as controls, the print draws them
     }
@@ -306,13 +308,16 @@ QColor KindColour(Kind kind) {
       return QColor(150, 0, 170);
     case Kind::DottedLine:
       return QColor(0, 170, 190);
+    case Kind::MemoLine:
+      return QColor(0, 120, 120);
     default:
       return QColor(120, 120, 120);
   }
 }
 
 bool IsText(Kind kind) {
-  return kind == Kind::Edit || kind == Kind::Combo || kind == Kind::Label || kind == Kind::ScreenLabel;
+  return kind == Kind::Edit || kind == Kind::Combo || kind == Kind::MemoLine || kind == Kind::Label ||
+         kind == Kind::ScreenLabel;
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "FormGenerator.h"
 #include "app/SchoolTemplateTable.h"
 #include "documents/DocumentType.h"
+#include "record_sheet/RecordSheetTable.h"
 
 namespace {
 
@@ -86,6 +87,9 @@ std::vector<Document> Documents() {
     const auto& [page, tables] = pictures.at(file);
     out.push_back(Shared(tables, page));
   }
+  // One year column of a record-sheet page each: shipped, never read.
+  for (const record_sheet::ColumnVariant& variant : record_sheet::ColumnVariants())
+    out.push_back({variant.table, {"kalibracja/" + variant.file, {}}, nullptr});
   // Shown in the template dialog only: no calibration file and no preview background.
   out.push_back({SchoolTemplateTable(),
                  {"",
