@@ -264,9 +264,19 @@ bool FileRewrite::FlushBuffer() {
 
 bool FileRewrite::Write(std::string_view bytes) {
   if (!active_ || failed_) return false;
-  buffer_.append(bytes);
-  if (inPlace_ || buffer_.size() < kBufferSize) return true;
-  return FlushBuffer();
+  if (inPlace_ || buffer_.size() + bytes.size() < kBufferSize) {
+    buffer_.append(bytes);
+    return true;
+  }
+  // A large piece goes to the file as it is, not through the buffer.
+  if (!FlushBuffer()) return false;
+  if (bytes.size() < kBufferSize) {
+    buffer_.append(bytes);
+    return true;
+  }
+  if (InjectedFailure(RewriteStep::Write) || !WriteAll(fd_, bytes.data(), bytes.size()))
+    return Fail(RewriteStep::Write, errno);
+  return true;
 }
 
 bool FileRewrite::CopyOverInPlace(const std::string& bytes) {

@@ -142,22 +142,43 @@ bool TextWriter::Open(const std::string& path, Mode mode) {
     good_ = false;
     return false;  // the rewrite stays for its paths
   }
-  if (mode == Mode::Extend) {
-    std::string bytes;
-    if (!ReadFileBytes(rewrite_->Target(), bytes) && LastError() != ENOENT) {
-      const int code = LastError();
-      rewrite_->Abandon();
-      step_ = RewriteStep::Open;
-      SetLastError(code);
-      good_ = false;
+  if (mode == Mode::Extend && !CopyText(rewrite_->Target())) {
+    const int code = LastError();
+    rewrite_->Abandon();
+    step_ = RewriteStep::Open;
+    SetLastError(code);
+    good_ = false;
+    return false;
+  }
+  return true;
+}
+
+bool TextWriter::CopyText(const std::string& path) {
+  const int fd = OpenRegularFile(path);
+  if (fd < 0) return LastError() == ENOENT;  // no file yet: no text
+  // What follows a Ctrl-Z is no text, and a last line without its end would take the next one.
+  std::string chunk(1 << 20, '\0');
+  char last = '\n';
+  for (;;) {
+    const ssize_t n = ::read(fd, chunk.data(), chunk.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      SetLastError(errno);
+      ::close(fd);
       return false;
     }
-    // What follows a Ctrl-Z is no text, and a last line without its end would take the next one.
-    const auto cut = bytes.find('\x1A');
-    if (cut != std::string::npos) bytes.resize(cut);
-    if (!bytes.empty() && bytes.back() != '\n') bytes += "\r\n";
-    Put(bytes);
+    if (n == 0) break;
+    const void* ctrlZ = std::memchr(chunk.data(), '\x1A', static_cast<size_t>(n));
+    const size_t size =
+        ctrlZ ? static_cast<size_t>(static_cast<const char*>(ctrlZ) - chunk.data()) : static_cast<size_t>(n);
+    if (size > 0) {
+      Put(chunk.substr(0, size));
+      last = chunk[size - 1];
+    }
+    if (ctrlZ) break;
   }
+  ::close(fd);
+  if (last != '\n') Put("\r\n");
   return true;
 }
 

@@ -81,6 +81,8 @@ class TextWriter {
 
  private:
   void Put(const std::string& bytes);
+  // Puts a file's text (up to a Ctrl-Z, its last line ended); false when it cannot be read.
+  bool CopyText(const std::string& path);
 
   std::FILE* file_ = nullptr;
   std::unique_ptr<FileRewrite> rewrite_;
