@@ -1,15 +1,15 @@
 #include <filesystem>
 
 #include "AppFixture.h"
+#include "platform/Codec.h"
 #include "app/DaneSzkoly.h"
 #include "app/DaneUczniaUnit.h"
-#include "app/Wczytajzapiszdaneunit.h"
+#include "layout/Drukowanie.h"
+#include "platform/Files.h"
+#include "layout/Kalibracja.h"
 #include "certificates/Klasa2Unit.h"
 #include "certificates/Klasa5Unit.h"
-#include "layout/Drukowanie.h"
-#include "layout/Kalibracja.h"
-#include "platform/Codec.h"
-#include "platform/Files.h"
+#include "app/Wczytajzapiszdaneunit.h"
 
 using namespace platform;
 namespace fs = std::filesystem;
@@ -29,8 +29,8 @@ class CommandsTest : public AppFixture {
               "\t\t<Imie_DATA_EDIT>" + name + "\r\n\t\t<Nazwisko_DATA_EDIT>" + surname +
               "\r\n\t\t<Plec_DATA_COMBOBOX>kobieta\r\n\t</DANE UCZNIA WENDOLIA>\r\n\t<KLASA I WENDOLIA>\r\n"
               "\t</KLASA I WENDOLIA>\r\n\t<KLASA I WYR. WENDOLIA>\r\n\t</KLASA I WYR. WENDOLIA>\r\n"
-              "\t<KLASA II WENDOLIA>\r\n\t\t<ZMIENNA_Klasa_STR1_DATA_EDIT>klasa " +
-              surname + "\r\n\t</KLASA II WENDOLIA>\r\n</KONIEC DANYCH SWIADECTW>\r\n";
+              "\t<KLASA II WENDOLIA>\r\n\t\t<ZMIENNA_Klasa_STR1_DATA_EDIT>klasa " + surname +
+              "\r\n\t</KLASA II WENDOLIA>\r\n</KONIEC DANYCH SWIADECTW>\r\n";
     }
     WriteBytes(folders.Root() + "/plik.wdl", ToCp1250(text));
     ASSERT_TRUE(FGlowna->bFunOtworzPlikSwiadectw(folders.Root() + "/plik.wdl"));
@@ -45,9 +45,7 @@ class CommandsTest : public AppFixture {
     }
     return nullptr;
   }
-  std::string Klasa2() {
-    return dynamic_cast<TControl*>(FKlasa2->FindComponent("ZMIENNA_Klasa_STR1_DATA_EDIT"))->Text();
-  }
+  std::string Klasa2() { return dynamic_cast<TControl*>(FKlasa2->FindComponent("ZMIENNA_Klasa_STR1_DATA_EDIT"))->Text(); }
 };
 
 TEST_F(CommandsTest, CommandsWithoutASelectionSayWhatIsMissing) {
@@ -126,8 +124,7 @@ TEST_F(CommandsTest, EditDocumentAsksAboutTheTemplateOnlyWhenItIsMissing) {
     FGlowna->EdytujSwiadectwoToolButtonClick(nullptr);
     EXPECT_EQ(!ui.messages.empty(), c.asks) << (c.setting ? c.setting : "missing");
     if (c.asks) {
-      EXPECT_EQ(ui.messages[0].text,
-                "Szablon danych szkoły nie został jeszcze utworzony.\nCzy chcesz utworzyć szablon teraz ?");
+      EXPECT_EQ(ui.messages[0].text, "Szablon danych szkoły nie został jeszcze utworzony.\nCzy chcesz utworzyć szablon teraz ?");
       EXPECT_EQ(ui.messages[0].caption, "Szablon");
       EXPECT_EQ(ui.messages[0].flags, 36);
     }
