@@ -5,12 +5,14 @@
 #include <cstdlib>
 #include <vector>
 
+#include "app/Funkcjeunit.h"
+#include "app/SchoolTemplateTable.h"
 #include "documents/BlankPageWindow.h"
 #include "platform/Clock.h"
+#include "platform/Codec.h"
+#include "platform/FileRewrite.h"
 #include "platform/Files.h"
-#include "app/Funkcjeunit.h"
 #include "platform/Jpeg.h"
-#include "app/SchoolTemplateTable.h"
 #include "platform/TextFile.h"
 
 using namespace platform;
@@ -23,7 +25,6 @@ namespace {
 constexpr int kClientWidth = 728, kClientHeight = 677;
 const char* const kPlik = "/dane_szkoly.set";
 // Written beside the template and renamed over it, so a failed write leaves the old one whole.
-const char* const kPlikTymczasowy = "/dane_szkoly.tmp";
 
 bool bPoleSzablonu(const std::string& name) { return name.find("_DATA_EDIT") != std::string::npos; }
 
@@ -53,10 +54,9 @@ TFDaneSzkoly::TFDaneSzkoly(TComponent* owner) : TForm(owner, "FDaneSzkoly") {
   AnulujButton->OnClick = [this](TObject* s) { AnulujButtonClick(s); };
 
   // The table's boxes and labels, in its order: that is the form's component order.
-  const auto tabOrder = blank_pages::LayControls(
-      *this, SchoolTemplateTable(), pages,
-      {double(kSchoolTemplateScanWidth) / layout_table::kPageWidth,
-       double(kSchoolTemplateScanHeight) / layout_table::kPageHeight});
+  const auto tabOrder = blank_pages::LayControls(*this, SchoolTemplateTable(), pages,
+                                                 {double(kSchoolTemplateScanWidth) / layout_table::kPageWidth,
+                                                  double(kSchoolTemplateScanHeight) / layout_table::kPageHeight});
 
   struct Pole {
     const char* name;
@@ -143,30 +143,25 @@ void TFDaneSzkoly::vFunWyczyscFormularz() {
 
 void TFDaneSzkoly::vFunZapiszSzablonDanychSzkoly() {
   classFunkcje funkcje;
-  const std::string folder = funkcje.strFunSciezkaGlownegoKatalogu();
-  const std::string path = folder + kPlik;
-  const std::string temp = folder + kPlikTymczasowy;
-  auto report = [&](const std::string& code) {
-    funkcje.vFunZglosBlad("Funkcja: vFunZapiszSzablonDanychSzkoly()\n\nBłąd otwarcia pliku do zapisu\n" + path +
-                          "\nKod błędu: " + code);
-  };
-
+  const std::string path = funkcje.strFunSciezkaGlownegoKatalogu() + kPlik;
+  // The template is written anew beside itself and takes the old one's place only when complete.
   TextWriter out;
-  if (!out.Open(temp, TextWriter::Mode::Truncate)) {
-    report(KodBledu());
-    return;
+  if (out.Open(path, TextWriter::Mode::Rewrite)) {
+    for (int i = 0; i < ComponentCount(); ++i) {
+      auto* control = dynamic_cast<TControl*>(Components(i));
+      if (control && bPoleSzablonu(control->Name()))
+        out.WriteLine("<" + control->Name() + ">" + OneLineText(control->Text()));
+    }
+    if (out.Close()) {
+      Close();
+      return;
+    }
   }
-  for (int i = 0; i < ComponentCount(); ++i) {
-    auto* control = dynamic_cast<TControl*>(Components(i));
-    if (control && bPoleSzablonu(control->Name())) out.WriteLine("<" + control->Name() + ">" + control->Text());
-  }
-  if (!out.Close() || !ReplaceFile(temp, path)) {
-    const std::string code = KodBledu();
-    DeleteFile(temp);
-    report(code);
-    return;
-  }
-  Close();
+  const char* sentence = out.FailedStep() == RewriteStep::Write     ? "Błąd zapisu pliku\n"
+                         : out.FailedStep() == RewriteStep::Replace ? "Błąd podczas próby zastąpienia pliku\n"
+                                                                    : "Błąd otwarcia pliku do zapisu\n";
+  funkcje.vFunZglosBlad("Funkcja: vFunZapiszSzablonDanychSzkoly()\n\n" + std::string(sentence) + path +
+                        "\nKod błędu: " + KodBledu());
 }
 
 void TFDaneSzkoly::vFunWczytajSzablonDanychSzkoly() {

@@ -1,8 +1,15 @@
 #include "app/Funkcjeunit.h"
 
+#include <sys/stat.h>
+
+#include <vector>
+
 #include "app/GlownaUnit.h"
+#include "app/Version.h"
 #include "platform/Application.h"
 #include "platform/Clock.h"
+#include "platform/Codec.h"
+#include "platform/FileRewrite.h"
 #include "platform/FileTypes.h"
 #include "platform/Files.h"
 #include "platform/Forms.h"
@@ -102,8 +109,10 @@ bool classFunkcje::bFunZapiszDanaDoPlikuUstawien(const std::string& strKlucz, co
   const std::string settings = folder + "/ustawienia.set";
   const std::string temp = folder + "/ustawienia.tmp";
   const std::string header = "Funkcja: bFunZapiszDanaDoPlikuUstawien()\n\n";
+  // ustawienia.tmp holds the new text and stays behind, as it always did; the settings themselves
+  // are written anew beside it and take the old file's place only when complete.
   TextWriter out;
-  if (!out.Open(temp, TextWriter::Mode::Truncate)) {
+  if (!out.Open(temp, TextWriter::Mode::Draft)) {
     vFunZglosBlad(header + "Błąd otwarcia pliku do zapisu:\n" + temp + "\nKod błędu: " + KodBledu());
     return false;
   }
@@ -113,23 +122,38 @@ bool classFunkcje::bFunZapiszDanaDoPlikuUstawien(const std::string& strKlucz, co
     out.Close();
     return false;
   }
+  TextWriter nowe;
+  if (!nowe.Open(settings, TextWriter::Mode::Rewrite)) {
+    vFunZglosBlad(header + "Błąd otwarcia pliku do zapisu:\n" + settings + "\nKod błędu: " + KodBledu());
+    return false;
+  }
+  // A value is one line: a name typed with a line break could not split the entry.
+  const std::string entry = strKlucz + OneLineText(strWartosc);
   bool found = false;
   std::string line;
   while (in.ReadLine(line)) {
-    if (line.find(strKlucz) != std::string::npos) {
-      out.WriteLine(strKlucz + strWartosc);
-      found = true;
-    } else {
-      out.WriteLine(line);
-    }
+    const bool ours = line.find(strKlucz) != std::string::npos;
+    found = found || ours;
+    out.WriteLine(ours ? entry : line);
+    nowe.WriteLine(ours ? entry : line);
   }
-  if (!found) out.WriteLine(strKlucz + strWartosc);
+  if (!found) {
+    out.WriteLine(entry);
+    nowe.WriteLine(entry);
+  }
   in.Close();
-  // The settings are replaced only by a complete new file, renamed over the old one in one step.
-  const bool written = out.Close();
-  if (!written || !CopyFile(temp, settings + ".new", false) || !ReplaceFile(settings + ".new", settings)) {
-    vFunZglosBlad(header + "Błąd kopiowania pliku\nz:\n" + temp + "\ndo:\n" + settings + "\nKod błędu: " + KodBledu());
-    DeleteFile(settings + ".new");
+  if (!out.Close()) {
+    vFunZglosBlad(header + "Błąd zapisu pliku:\n" + temp + "\nKod błędu: " + KodBledu());
+    return false;
+  }
+  if (!nowe.Close()) {
+    vFunZglosBlad(header +
+                  (nowe.FailedStep() == RewriteStep::Replace
+                       ? "Błąd kopiowania pliku\nz:\n" + temp + "\ndo:\n" + settings
+                       : std::string(nowe.FailedStep() == RewriteStep::Write ? "Błąd zapisu pliku:\n"
+                                                                             : "Błąd otwarcia pliku do zapisu:\n") +
+                             settings) +
+                  "\nKod błędu: " + KodBledu());
     return false;
   }
   return true;
@@ -170,6 +194,9 @@ bool classFunkcje::bFunSprawdzPlikiKatalogi() {
     return false;
   }
   const std::string data = strFunSciezkaGlownegoKatalogu();
+  // The data file's working copy holds PESEL numbers: a data folder left open to others by an
+  // earlier version becomes the user's alone.
+  MakeFolderPrivate(data);
   const std::string program = strFunSciezkaKataloguProgramu();
   std::string line;
   while (list.ReadLine(line)) {
@@ -194,51 +221,86 @@ bool classFunkcje::bFunSprawdzPlikiKatalogi() {
   return true;
 }
 
+namespace {
+// The entries of the post-update list: each line is tested for "<FOLDER>" and then, already
+// shortened, for "<PLIK>"; the path is what follows the first ">".
+struct WpisAktualizacji {
+  bool folder;
+  std::string path;
+};
+
+std::vector<WpisAktualizacji> WpisyAktualizacji(const std::vector<std::string>& lines) {
+  std::vector<WpisAktualizacji> entries;
+  for (std::string line : lines) {
+    if (line.find("<FOLDER>") != std::string::npos) {
+      line = line.substr(line.find('>') + 1);
+      entries.push_back({true, Slashes(line)});
+    }
+    if (line.find("<PLIK>") != std::string::npos) {
+      line = line.substr(line.find('>') + 1);
+      entries.push_back({false, Slashes(line)});
+    }
+  }
+  return entries;
+}
+
+// What an update put in the program folder: the program's version, its list and the size and time
+// of every factory file the list names. The next update's list usually reads the same, its files
+// and version do not.
+std::string OdciskAktualizacji(const std::string& program, const std::string& listBytes,
+                               const std::vector<WpisAktualizacji>& entries) {
+  std::string stamp = "Wersja " + std::to_string(wendolia::kVersionMajor) + "." +
+                      std::to_string(wendolia::kVersionMinor) + "." + std::to_string(wendolia::kVersionRelease) + "\n" +
+                      listBytes + "\n";
+  for (const WpisAktualizacji& entry : entries) {
+    if (entry.folder) continue;
+    struct stat st {};
+    const std::string path = program + "/" + entry.path;
+    stamp +=
+        entry.path +
+        (::stat(path.c_str(), &st) == 0 ? " " + std::to_string(st.st_size) + " " + std::to_string(st.st_mtim.tv_sec) +
+                                              "." + std::to_string(st.st_mtim.tv_nsec)
+                                        : " -") +
+        "\n";
+  }
+  return stamp;
+}
+}  // namespace
+
 void classFunkcje::vFunSprawdzZmanePlikowKatalogow() {
   const std::string program = strFunSciezkaKataloguProgramu();
   const std::string listPath = program + "/inicjalizuj.set";
   if (!FileExists(listPath)) return;
   std::string listBytes;
-  if (!ReadFileBytes(listPath, listBytes)) return;
+  std::vector<std::string> lines;
+  if (!ReadFileBytes(listPath, listBytes) || !ReadAllLines(listPath, lines)) return;
   const std::string data = strFunSciezkaGlownegoKatalogu();
   // An installed program folder may not be writable, so the list cannot be retired there; the
-  // data folder remembers the list it applied, so that it is applied once only.
+  // data folder remembers the update it applied, so that each update is applied once.
   const std::string appliedPath = data + "/inicjalizuj.zastosowany";
+  const auto entries = WpisyAktualizacji(lines);
+  const std::string stamp = OdciskAktualizacji(program, listBytes, entries);
   std::string applied;
-  if (ReadFileBytes(appliedPath, applied) && applied == listBytes) return;
+  if (ReadFileBytes(appliedPath, applied) && applied == stamp) return;
 
-  TextReader list;
-  if (!list.Open(listPath)) return;
-  std::string line;
-  while (list.ReadLine(line)) {
-    if (line.find("<FOLDER>") != std::string::npos) {
-      const auto gt = line.find('>');
-      line = line.substr(gt + 1);
-      const std::string folder = data + "/" + Slashes(line);
-      if (!DirectoryExists(folder) && !bFunUtworzKatalog(folder)) return;
+  for (const WpisAktualizacji& entry : entries) {
+    const std::string target = data + "/" + entry.path;
+    if (entry.folder) {
+      if (!DirectoryExists(target) && !bFunUtworzKatalog(target)) return;
+      continue;
     }
-    if (line.find("<PLIK>") != std::string::npos) {
-      const auto gt = line.find('>');
-      line = line.substr(gt + 1);
-      const std::string source = program + "/" + Slashes(line);
-      const std::string target = data + "/" + Slashes(line);
-      // The user's copy is replaced only by a complete new copy.
-      const std::string staging = target + ".nowy";
-      if (!CopyFile(source, staging, false) || !ReplaceFile(staging, target)) {
-        const std::string code = KodBledu();
-        DeleteFile(staging);
-        list.Close();
-        vFunZglosBlad("Funkcja: vFunSprawdzZmanePlikowKatalogow()\n\nBłąd kopiowania pliku\nz:\n" + source + "\ndo:\n" +
-                      target + "\nKod błędu: " + code);
-        return;
-      }
+    const std::string source = program + "/" + entry.path;
+    // The user's copy is replaced only by a complete new copy.
+    if (!CopyFile(source, target, false)) {
+      vFunZglosBlad("Funkcja: vFunSprawdzZmanePlikowKatalogow()\n\nBłąd kopiowania pliku\nz:\n" + source + "\ndo:\n" +
+                    target + "\nKod błędu: " + KodBledu());
+      return;
     }
   }
-  list.Close();
   MoveFile(listPath, program + "/inicjalizuj.old");
   if (PathExists(listPath)) DeleteFile(listPath);
   if (PathExists(listPath))
-    WriteFileBytes(appliedPath, listBytes);
+    WriteFileBytes(appliedPath, stamp);
   else
     DeleteFile(appliedPath);
 }

@@ -444,7 +444,6 @@ bool TFGlowna::bFunOtworzPlikSwiadectw(std::string strSciezka) {
   if (!CopyFile(strSciezka, temp, false)) {
     Funkcje->vFunZglosBlad("Błąd kopiowania pliku\nz :" + strSciezka + "\ndo :" + temp + "\nKod błędu: " + KodBledu() +
                            "\nDane świadectw nie zostały wczytane.");
-    DeleteFile(temp);  // a partial copy is no working copy
     return false;
   }
   for (const std::string& path : {strSciezka, temp}) {
@@ -464,19 +463,6 @@ void TFGlowna::Zapisz1Click(TObject*) {
   if (saved) bZmiany = false;
 }
 
-namespace {
-// Copies the working copy to a file: a complete copy is written beside the target and renamed over
-// it, so a failed save never leaves a half-written data file.
-bool CopyOver(const std::string& from, const std::string& to) {
-  const std::string staging = to + ".zapis";
-  if (CopyFile(from, staging, false) && ReplaceFile(staging, to)) return true;
-  const int code = LastError();
-  DeleteFile(staging);
-  SetLastError(code);
-  return false;
-}
-}  // namespace
-
 bool TFGlowna::bFunZapiszIstniejacyPlikSwiadectw() {
   const std::string target = StatusBar->SimpleText();
   const std::string temp = Funkcje->strFunSciezkaPlikuTymczasowego();
@@ -486,7 +472,8 @@ bool TFGlowna::bFunZapiszIstniejacyPlikSwiadectw() {
         header + "Błąd podczas próby sprawdzenia atrybutów pliku\n" + target +
             "\nJeśli plik ma atrybut \"tylko do odczytu\"\nzapis danych nie będzie możliwy.\nKod błędu: " + KodBledu(),
         "Atrybuty", MB_ICONWARNING);
-  if (!CopyOver(temp, target)) {
+  // The copy is a rewrite of the file (platform/FileRewrite.h): a failed save never leaves it torn.
+  if (!CopyFile(temp, target, false)) {
     Funkcje->vFunZglosBlad(header + "Błąd kopiowania pliku z\n" + temp + "\ndo:\n" + target +
                            "\nKod błędu: " + KodBledu() + "\n\nDane nie zostały zapisane.");
     return false;
@@ -516,7 +503,7 @@ bool TFGlowna::vFunZapiszNowyPlikSwiadectw() {
               KodBledu(),
           "Atrybuty", MB_ICONWARNING);
   }
-  if (!CopyOver(temp, target)) {
+  if (!CopyFile(temp, target, false)) {
     Funkcje->vFunZglosBlad(header + "Błąd podczas próby kopiowania pliku\nz\n" + temp + "\ndo\n" + target +
                            "\nKod błędu: " + KodBledu() + "\n\nDane nie zostały zapisane.");
     return false;

@@ -1,8 +1,5 @@
 #include "app/Wczytajzapiszdaneunit.h"
 
-#include <cstdio>
-#include <cstring>
-#include <filesystem>
 #include <vector>
 
 #include "app/DaneUczniaUnit.h"
@@ -10,6 +7,7 @@
 #include "app/Funkcjeunit.h"
 #include "platform/Application.h"
 #include "platform/Codec.h"
+#include "platform/FileRewrite.h"
 #include "platform/Files.h"
 #include "platform/TextFile.h"
 
@@ -31,18 +29,11 @@ std::vector<TDocumentForm*> FormySekcji() {
   return forms;
 }
 
-// Byte offset of the next character (texts are UTF-8 inside, characters of the file are bytes).
-size_t NastepnyZnak(const std::string& text, size_t pos) {
-  ++pos;
-  while (pos < text.size() && (static_cast<unsigned char>(text[pos]) & 0xC0) == 0x80) ++pos;
-  return pos;
-}
-
 // The key a header line holds: the line without its first 21 characters and its last one. A line
 // too short for that gives an empty key.
 std::string KluczNaglowka(const std::string& line) {
   size_t start = 0;
-  for (size_t n = 0; n < kDlugoscZnacznika && start < line.size(); ++n) start = NastepnyZnak(line, start);
+  for (size_t n = 0; n < kDlugoscZnacznika && start < line.size(); ++n) start = NextChar(line, start);
   if (start >= line.size()) return "";
   size_t last = line.size() - 1;
   while (last > start && (static_cast<unsigned char>(line[last]) & 0xC0) == 0x80) --last;
@@ -101,63 +92,46 @@ bool classWczytajZapiszDane::bFunSprawdzCzyInstnieje(std::string strKlucz) {
 }
 
 namespace {
-// A working copy whose text ends early (a Ctrl-Z) or whose last line has no line end would hide or
-// spoil a record appended to it; such a file is first rewritten to end cleanly.
-bool WyrownajKoniecPliku(const std::string& path) {
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) return true;
-  // One pass over the bytes: is there a Ctrl-Z, and does the last line end?
-  bool ctrlZ = false;
-  char last = '\n';
-  {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return true;
-    std::vector<char> chunk(1 << 20);
-    size_t n;
-    while (!ctrlZ && (n = std::fread(chunk.data(), 1, chunk.size(), f)) > 0) {
-      ctrlZ = std::memchr(chunk.data(), 0x1A, n) != nullptr;
-      last = chunk[n - 1];
-    }
-    std::fclose(f);
+// The record of the pupil the forms hold. The key comes from the pupil form's boxes; cleaned once
+// more, it can never split the header line.
+void ZapiszRekord(TextWriter& out, const std::string& key) {
+  out.WriteLine(kZnacznik + OneLineText(key) + ">");
+  FDaneUcznia->vFunZapiszDoPliku(out);
+  for (TDocumentForm* form : FormySekcji()) form->vFunZapiszDoPliku(out);
+  out.WriteLine(kKoniecRekordu);
+}
+
+// What went wrong with a rewrite of the working copy, step by step.
+std::string BladPrzepisania(const TextWriter& out, const std::string& path) {
+  switch (out.FailedStep()) {
+    case RewriteStep::Write:
+      return "Błąd zapisu pliku\n" + out.TemporaryPath() + "\nKod błędu: " + KodBledu();
+    case RewriteStep::Replace:
+      return "Błąd podczas próby przeniesienia pliku\nCel: " + path + "\nŹródło: " + out.TemporaryPath() +
+             "\nKod błędu: " + KodBledu();
+    default:
+      return "Błąd podczas otwarcia pliku do zapisu\n" + (out.TemporaryPath().empty() ? path : out.TemporaryPath()) +
+             "\nKod błędu: " + KodBledu();
   }
-  if (!ctrlZ && last == '\n') return true;
-  std::string bytes;
-  if (!ReadFileBytes(path, bytes)) return false;
-  const auto cut = bytes.find('\x1A');
-  if (cut != std::string::npos) bytes.resize(cut);
-  if (!bytes.empty() && bytes.back() != '\n') bytes += "\r\n";
-  const std::string staging = path + ".new";
-  if (WriteFileBytes(staging, bytes) && ReplaceFile(staging, path)) return true;
-  const int code = LastError();
-  DeleteFile(staging);
-  SetLastError(code);
-  return false;
 }
 }  // namespace
 
 bool classWczytajZapiszDane::bFunDopiszUcznia(std::string strKlucz) {
   const std::string path = Funkcje().strFunSciezkaPlikuTymczasowego();
-  const auto report = [&] {
-    Funkcje().vFunZglosBlad("Błąd podczas próby otwarcia pliku do zapisu\n" + path + "\nKod błędu: " + KodBledu());
-  };
-  if (!WyrownajKoniecPliku(path)) {
-    report();
-    return false;
-  }
+  // The file is written anew with the record at its end, so that a failure part-way leaves no torn
+  // record behind.
   TextWriter out;
-  if (!out.Open(path, TextWriter::Mode::Append)) {
-    report();
-    return false;
+  if (out.Open(path, TextWriter::Mode::Extend)) {
+    ZapiszRekord(out, strKlucz);
+    if (out.Close()) return true;
   }
-  out.WriteLine(kZnacznik + strKlucz + ">");
-  FDaneUcznia->vFunZapiszDoPliku(out);
-  for (TDocumentForm* form : FormySekcji()) form->vFunZapiszDoPliku(out);
-  out.WriteLine(kKoniecRekordu);
-  if (!out.Close()) {
-    report();
-    return false;
-  }
-  return true;
+  if (out.FailedStep() == RewriteStep::Open)
+    Funkcje().vFunZglosBlad("Błąd podczas próby otwarcia pliku do zapisu\n" + path + "\nKod błędu: " + KodBledu());
+  else
+    Funkcje().vFunZglosBlad(out.FailedStep() == RewriteStep::Write
+                                ? "Błąd zapisu pliku\n" + path + "\nKod błędu: " + KodBledu()
+                                : "Błąd podczas próby zastąpienia pliku\n" + path + "\nKod błędu: " + KodBledu());
+  return false;
 }
 
 bool classWczytajZapiszDane::bFunWczytajUcznia(std::string strKlucz) {
@@ -182,7 +156,13 @@ bool classWczytajZapiszDane::bFunWczytajUcznia(std::string strKlucz) {
   return false;
 }
 
-bool classWczytajZapiszDane::bFunUsunUcznia(std::string strKlucz) {
+bool classWczytajZapiszDane::bFunUsunUcznia(std::string strKlucz) { return bFunPrzepisz(strKlucz, nullptr); }
+
+void classWczytajZapiszDane::vFunZastapUcznia(std::string strStaryKlucz) {
+  bFunPrzepisz(strStaryKlucz, &FDaneUcznia->strKluczUcznia);
+}
+
+bool classWczytajZapiszDane::bFunPrzepisz(std::string strKlucz, const std::string* strNowyKlucz) {
   strKlucz = UpperAscii(strKlucz);
   const std::string path = Funkcje().strFunSciezkaPlikuTymczasowego();
   const std::string temp = Funkcje().strFunSciezkaGlownegoKatalogu() + "/temp.tsl";
@@ -191,9 +171,16 @@ bool classWczytajZapiszDane::bFunUsunUcznia(std::string strKlucz) {
     PokazBlad("Błąd podczas otwarcia pliku do odczytu\n" + path + "\nKod błędu: " + KodBledu());
     return false;
   }
-  TextWriter out;
-  if (!out.Open(temp, TextWriter::Mode::Truncate)) {
+  // temp.tsl keeps the file without the key's records, as a delete always left it there.
+  TextWriter bez;
+  if (!bez.Open(temp, TextWriter::Mode::Draft)) {
     PokazBlad("Błąd podczas otwarcia pliku do zapisu\n" + temp + "\nKod błędu: " + KodBledu());
+    return false;
+  }
+  // The working copy itself is written anew and takes the old one's place only when complete.
+  TextWriter out;
+  if (!out.Open(path, TextWriter::Mode::Rewrite)) {
+    PokazBlad(BladPrzepisania(out, path));
     return false;
   }
   bool inRecord = false;
@@ -212,33 +199,20 @@ bool classWczytajZapiszDane::bFunUsunUcznia(std::string strKlucz) {
       inRecord = true;
       continue;
     }
+    bez.WriteRawLine(line);
     out.WriteRawLine(line);
   }
   in.Close();
+  if (!bez.Close()) {
+    PokazBlad("Błąd zapisu pliku\n" + temp + "\nKod błędu: " + KodBledu());
+    return false;  // the working copy's rewrite is abandoned on the way out
+  }
+  // A replace appends the pupil of the forms in the same rewrite: delete and append succeed or fail
+  // together.
+  if (strNowyKlucz) ZapiszRekord(out, *strNowyKlucz);
   if (!out.Close()) {
-    PokazBlad("Błąd podczas otwarcia pliku do zapisu\n" + temp + "\nKod błędu: " + KodBledu());
-    return false;
-  }
-  // The working copy is replaced only by a complete new file renamed over it, so a failure at any
-  // step leaves it whole.
-  const std::string staging = path + ".new";
-  if (!CopyFile(temp, staging, false)) {
-    const std::string code = KodBledu();
-    DeleteFile(staging);
-    PokazBlad("Błąd podczas próby przeniesienia pliku\nCel: " + path + "\nŹródło: " + temp + "\nKod błędu: " + code);
-    return false;
-  }
-  if (!ReplaceFile(staging, path)) {
-    const std::string code = KodBledu();
-    DeleteFile(staging);
-    PokazBlad("Błąd podczas próby kasowania pliku\n" + path + "\nKod błędu: " + code);
+    PokazBlad(BladPrzepisania(out, path));
     return false;
   }
   return true;
-}
-
-void classWczytajZapiszDane::vFunZastapUcznia(std::string strStaryKlucz) {
-  // Appending after a failed delete would leave the pupil twice in the file.
-  if (!bFunUsunUcznia(strStaryKlucz)) return;
-  bFunDopiszUcznia(FDaneUcznia->strKluczUcznia);
 }

@@ -36,7 +36,7 @@ constexpr double kFrameSeconds = 1.0 / 60;
 // Texts in every alignment, justified ones included, a dotted line under every fifth, and frames.
 std::string WriteCalibrationFile(const std::string& folder) {
   const std::string path = folder + "/kalibracja.set";
-  platform::TextWriter out(path, platform::TextWriter::Mode::Truncate);
+  platform::TextWriter out(path, platform::TextWriter::Mode::Rewrite);
   for (int i = 0; i < kEntries; ++i) {
     const int page = i % 2 + 1;
     const int y2 = 60 + (i / 2) * 12;

@@ -4,6 +4,7 @@
 
 #include "documents/DrawDocument.h"
 #include "documents/Services.h"
+#include "platform/Codec.h"
 #include "platform/StdCtrls.h"
 
 using namespace platform;
@@ -67,10 +68,15 @@ void TDocumentForm::vFunWczytajZPliku(TextReader& in) {
     // The opening line is read as an ordinary line; it is written anew.
     const std::string opening = std::string("\t<") + type_.sectionTag + ">";
     std::string line;
-    bool first = true;
+    bool first = true, inRecord = true;
     while (in.ReadLine(line)) {
       if (bFunKoniecSekcji(line, type_.sectionTag)) break;
-      if (!(first && line == opening)) kept_.push_back(line);
+      // A section that lost its closing line reads on into the records after it; those are not
+      // its own and must not be stored a second time under this pupil.
+      if (line.find("</KONIEC DANYCH SWIADECTW>") != std::string::npos ||
+          line.find("<DANE SWIADECTW DLA: ") != std::string::npos)
+        inRecord = false;
+      if (inRecord && !(first && line == opening)) kept_.push_back(line);
       first = false;
     }
     return;
@@ -221,10 +227,12 @@ void vFunZapiszSekcje(const TComponent& form, TextWriter& out, const std::string
     const std::string& name = control->Name();
     for (const char* kind : kinds) {
       if (name.find(kind) == std::string::npos) continue;
+      // A value never holds a control character, so it cannot split its line or the record.
       if (auto* memo = dynamic_cast<TMemo*>(control)) {
-        for (int l = 0; l < memo->Lines().Count(); ++l) out.WriteLine("\t\t<" + name + ">" + memo->Lines().Strings(l));
+        for (int l = 0; l < memo->Lines().Count(); ++l)
+          out.WriteLine("\t\t<" + name + ">" + OneLineText(memo->Lines().Strings(l)));
       } else {
-        out.WriteLine("\t\t<" + name + ">" + control->Text());
+        out.WriteLine("\t\t<" + name + ">" + OneLineText(control->Text()));
       }
     }
   }

@@ -7,6 +7,8 @@
 
 #include "documents/Services.h"
 #include "layout/Grafikarysowanieunit.h"
+#include "platform/Codec.h"
+#include "platform/FileRewrite.h"
 #include "platform/Files.h"
 #include "platform/Printers.h"
 #include "platform/SysUtils.h"
@@ -380,8 +382,8 @@ bool TFDrukuj::bFunWczytajListeUstawienMarginesow() {
   while (plik.ReadLine(linia)) {
     const size_t znacznik = linia.find('>');
     if (znacznik == std::string::npos) continue;
-    // The first character is dropped whatever it is.
-    MarginesyComboBox->Items().Add(znacznik == 0 ? "" : linia.substr(1, znacznik - 1));
+    // The first character is dropped whatever it is (a whole character, not its first byte).
+    MarginesyComboBox->Items().Add(WithoutFirstChar(std::string_view(linia).substr(0, znacznik)));
   }
   plik.Close();
 
@@ -424,7 +426,16 @@ bool TFDrukuj::bFunWczytajWybraneMarginesy(std::string strKlucz) {
   return true;
 }
 
-bool TFDrukuj::bFunSkasujWpis(std::string strNazwa) {
+bool TFDrukuj::bFunSkasujWpis(std::string strNazwa) { return bFunPrzepiszMarginesy(strNazwa, nullptr); }
+
+std::string TFDrukuj::strFunLiniaMarginesow(const std::string& strNazwa) const {
+  // A name typed with a line break, or any edit's text, can never split the set's line.
+  std::string linia = "<" + OneLineText(strNazwa) + ">";
+  for (int i = 0; i < 8; ++i) linia += (i ? "," : "") + OneLineText(Krawedz(i)->Text());
+  return linia;
+}
+
+bool TFDrukuj::bFunPrzepiszMarginesy(const std::string& strNazwa, const std::string* strNowaLinia) {
   const std::string katalog = Funkcje().DataFolder();
   const std::string sciezka = katalog + "/marginesy.set";
   const std::string kopia = katalog + "/marginesy.bak";
@@ -433,28 +444,37 @@ bool TFDrukuj::bFunSkasujWpis(std::string strNazwa) {
     vFunZglos("bFunSkasujWpis", strBladOdczytu(sciezka));
     return false;
   }
-  TextWriter wyjscie;
-  if (!wyjscie.Open(kopia, TextWriter::Mode::Truncate)) {
-    const std::string raport = "Błąd otwarcia pliku do zapisu\n" + kopia + "\nKod błędu: " + KodBledu();
-    wejscie.Close();
-    vFunZglos("bFunSkasujWpis", raport);
+  // marginesy.bak keeps the file without the set, as a delete always left it.
+  TextWriter bez;
+  if (!bez.Open(kopia, TextWriter::Mode::Draft)) {
+    vFunZglos("bFunSkasujWpis", "Błąd otwarcia pliku do zapisu\n" + kopia + "\nKod błędu: " + KodBledu());
+    return false;
+  }
+  // The sets themselves are written anew and take the old file's place only when complete: an
+  // edited set is removed and added again in one step.
+  TextWriter nowe;
+  if (!nowe.Open(sciezka, TextWriter::Mode::Rewrite)) {
+    vFunZglos("bFunSkasujWpis", "Błąd otwarcia pliku do zapisu\n" + sciezka + "\nKod błędu: " + KodBledu());
     return false;
   }
   const std::string klucz = "<" + strNazwa + ">";
   std::string linia;
-  while (wejscie.ReadLine(linia))
-    if (linia.find(klucz) == std::string::npos) wyjscie.WriteLine(linia);
+  while (wejscie.ReadLine(linia)) {
+    if (linia.find(klucz) != std::string::npos) continue;
+    bez.WriteLine(linia);
+    nowe.WriteLine(linia);
+  }
   wejscie.Close();
-  if (!wyjscie.Close()) {
+  if (!bez.Close()) {
     vFunZglos("bFunSkasujWpis", "Błąd zapisu pliku\n" + kopia + "\nKod błędu: " + KodBledu());
     return false;
   }
-  // The sets are replaced only by a complete copy, renamed over the old file in one step.
-  const std::string nowy = katalog + "/marginesy.tmp";
-  if (!CopyFile(kopia, nowy, false) || !ReplaceFile(nowy, sciezka)) {
-    const std::string raport = "Błąd kopiowania pliku z\n" + kopia + "\ndo\n" + sciezka + "\nKod błędu: " + KodBledu();
-    DeleteFile(nowy);
-    vFunZglos("bFunSkasujWpis", raport);
+  if (strNowaLinia) nowe.WriteLine(*strNowaLinia);
+  if (!nowe.Close()) {
+    vFunZglos("bFunSkasujWpis",
+              nowe.FailedStep() == RewriteStep::Replace
+                  ? "Błąd kopiowania pliku z\n" + kopia + "\ndo\n" + sciezka + "\nKod błędu: " + KodBledu()
+                  : "Błąd zapisu pliku\n" + sciezka + "\nKod błędu: " + KodBledu());
     return false;
   }
   return true;
@@ -462,17 +482,19 @@ bool TFDrukuj::bFunSkasujWpis(std::string strNazwa) {
 
 bool TFDrukuj::bFunZapiszUstawieniaMarginesow(std::string strNazwa) {
   const std::string sciezka = strFunSciezkaMarginesow();
+  // The file is written anew with the set at its end, so a failure part-way leaves no torn set.
   TextWriter plik;
-  if (!plik.Open(sciezka, TextWriter::Mode::Append)) {
+  if (!plik.Open(sciezka, TextWriter::Mode::Extend)) {
     vFunZglos("bFunZapiszUstawieniaMarginesow",
               "Błąd otwarcia pliku do zapisu\n" + sciezka + "\nKod błędu :" + KodBledu());
     return false;
   }
-  std::string linia = "<" + strNazwa + ">";
-  for (int i = 0; i < 8; ++i) linia += (i ? "," : "") + Krawedz(i)->Text();
-  plik.WriteLine(linia);
+  plik.WriteLine(strFunLiniaMarginesow(strNazwa));
   if (!plik.Close()) {
-    vFunZglos("bFunZapiszUstawieniaMarginesow", "Błąd zapisu pliku\n" + sciezka + "\nKod błędu :" + KodBledu());
+    vFunZglos(
+        "bFunZapiszUstawieniaMarginesow",
+        (plik.FailedStep() == RewriteStep::Replace ? "Błąd podczas próby zastąpienia pliku\n" : "Błąd zapisu pliku\n") +
+            sciezka + "\nKod błędu :" + KodBledu());
     return false;
   }
   return true;
@@ -496,7 +518,10 @@ void TFDrukuj::ZapiszButtonClick(TObject*) {
 
 void TFDrukuj::BitBtn1Click(TObject*) {
   const std::string nazwa = MarginesyComboBox->Text();
-  if (bFunSkasujWpis(nazwa)) bFunZapiszUstawieniaMarginesow(nazwa);
+  // The set's lines go and its new line is added at the end in one rewrite: a failure leaves the
+  // set as it was, never half-written.
+  const std::string linia = strFunLiniaMarginesow(nazwa);
+  bFunPrzepiszMarginesy(nazwa, &linia);
 }
 
 void TFDrukuj::BitBtn2Click(TObject*) {
@@ -507,13 +532,10 @@ void TFDrukuj::ResetButtonClick(TObject*) {
   const std::string katalog = Funkcje().DataFolder();
   const std::string fabryczny = Funkcje().ProgramFolder() + "/marginesy.set";
   const std::string sciezka = katalog + "/marginesy.set";
-  // The user's file is replaced only by a complete copy, so a failed copy leaves it whole.
-  const std::string nowy = katalog + "/marginesy.tmp";
-  if (!CopyFile(fabryczny, nowy, false) || !ReplaceFile(nowy, sciezka)) {
-    const std::string raport =
-        "Błąd kopiowania plik z\n" + fabryczny + "\ndo\n" + sciezka + "\nKod błędu :" + KodBledu();
-    DeleteFile(nowy);
-    vFunZglos("ResetButtonClick", raport);
+  // The copy is a rewrite of the user's file: a failed copy leaves it whole.
+  if (!CopyFile(fabryczny, sciezka, false)) {
+    vFunZglos("ResetButtonClick",
+              "Błąd kopiowania plik z\n" + fabryczny + "\ndo\n" + sciezka + "\nKod błędu :" + KodBledu());
     return;
   }
   bFunWczytajListeUstawienMarginesow();

@@ -76,6 +76,11 @@ class TFDrukuj : public platform::TForm {
   void SpeedButton16Click(platform::TObject* Sender);
 
  private:
+  // Writes the sets anew without the lines of the set and, when given, with a new line at the end;
+  // marginesy.bak gets the file without the set. False after the report; the file is then whole.
+  bool bFunPrzepiszMarginesy(const std::string& strNazwa, const std::string* strNowaLinia);
+  // The line of a set: its name and the eight edits' texts.
+  std::string strFunLiniaMarginesow(const std::string& strNazwa) const;
   void vFunZbudujOkno();
   // The eight edits in file order: page 1 left, right, top, bottom, then page 2 the same.
   platform::TEdit* Krawedz(int iIndeks) const;

@@ -8,6 +8,8 @@
 #include <cstdint>
 
 #include "layout/PrintRules.h"
+#include "platform/Codec.h"
+#include "platform/FileRewrite.h"
 #include "platform/Files.h"
 #include "platform/TextFile.h"
 
@@ -70,8 +72,8 @@ void classGrafikaRysowanie::vFunPrzygotujStrony() {
 void classGrafikaRysowanie::vFunWczytajUstawieniaPola(std::string strLinia) {
   const size_t znacznik = strLinia.find('>');
   if (znacznik == std::string::npos) return;
-  // The first character is dropped whatever it is (normally the "<").
-  strNazwaObiektu = znacznik == 0 ? "" : strLinia.substr(1, znacznik - 1);
+  // The first character is dropped whatever it is (normally the "<"), a whole character.
+  strNazwaObiektu = WithoutFirstChar(std::string_view(strLinia).substr(0, znacznik));
   std::string reszta = strLinia.substr(znacznik + 1);
   // A value is taken only when a comma follows it; otherwise it and every later one stay.
   const auto nastepna = [&reszta](std::string& pole) {
@@ -92,30 +94,31 @@ void classGrafikaRysowanie::vFunWczytajUstawieniaPola(std::string strLinia) {
 
 bool classGrafikaRysowanie::bFunZapiszUstawieniaPola(std::string strSciezka) {
   // The new entry; the group marker of the line it replaces goes back after x1, so that the entry
-  // stays in its group.
-  const std::string poczatek = strNazwaObiektu + std::to_string(rectPole.Left);
+  // stays in its group. No value of the record can split the entry's line.
+  const std::string poczatek = OneLineText(strNazwaObiektu + std::to_string(rectPole.Left));
   std::string reszta;
   for (int v : {rectPole.Top, rectPole.Right, rectPole.Bottom}) reszta += "," + std::to_string(v);
   reszta += "," + strNazwaCzcionki;
   for (int v : {iRozmiarCzcionki, iWyrownanie, iPogrubienie, iKursywa, iPodkreslenie, iPrzekreslenie})
     reszta += "," + std::to_string(v);
+  reszta = OneLineText(reszta);
   const auto nowa = [&](const std::string& stara) {
     for (const char* znacznik : print_rules::kGroupMarkers)
       if (stara.find(znacznik) != std::string::npos) return poczatek + znacznik + reszta;
     return poczatek + reszta;
   };
 
-  const std::string tymczasowy = strFunKatalogDanych() + "/temp.tmp";
-  const std::string bladZapisu = "Błąd podczas próby otwarcia pliku do zapisu\n" + tymczasowy + "\nKod błędu :";
-  TextWriter zapis;
-  if (!zapis.Open(tymczasowy, TextWriter::Mode::Truncate)) {
-    vFunZglos(bladZapisu + KodBledu(), "Błąd", 16);
-    return false;
-  }
+  // The file is written anew beside itself and takes the old one's place only when complete, so
+  // that a failure at any step leaves it whole.
   TextReader odczyt;
   if (!odczyt.Open(strSciezka)) {
     vFunZglos("Błąd podczas próby otwarcia pliku do odczytu\n" + strSciezka + "\nKod błędu :" + KodBledu(), "Błąd", 16);
-    zapis.Close();
+    return false;
+  }
+  TextWriter zapis;
+  if (!zapis.Open(strSciezka, TextWriter::Mode::Rewrite)) {
+    vFunZglos("Błąd podczas próby otwarcia pliku do zapisu\n" + zapis.TemporaryPath() + "\nKod błędu :" + KodBledu(),
+              "Błąd", 16);
     return false;
   }
   std::string linia;
@@ -126,14 +129,11 @@ bool classGrafikaRysowanie::bFunZapiszUstawieniaPola(std::string strSciezka) {
     zapis.WriteLine(zastap ? nowa(linia) : linia);
   }
   odczyt.Close();
-  // The calibration file is replaced only by a complete new one, renamed over it in one step.
   if (!zapis.Close()) {
-    vFunZglos(bladZapisu + KodBledu(), "Błąd", 16);
-    return false;
-  }
-  if (!ReplaceFile(tymczasowy, strSciezka)) {
-    vFunZglos("Błąd podczas próby zastąpienia pliku\nCel: " + strSciezka + "\nŹródło: " + tymczasowy +
-                  "\nKod błędu: " + KodBledu(),
+    vFunZglos(zapis.FailedStep() == RewriteStep::Replace
+                  ? "Błąd podczas próby zastąpienia pliku\nCel: " + strSciezka + "\nŹródło: " + zapis.TemporaryPath() +
+                        "\nKod błędu: " + KodBledu()
+                  : "Błąd zapisu pliku\n" + zapis.TemporaryPath() + "\nKod błędu :" + KodBledu(),
               "Błąd", 16);
     return false;
   }

@@ -7,6 +7,7 @@
 #include "documents/Services.h"
 #include "layout/Grafikarysowanieunit.h"
 #include "layout/PrintRules.h"
+#include "platform/FileRewrite.h"
 #include "platform/Files.h"
 #include "platform/SysUtils.h"
 #include "platform/TextFile.h"
@@ -372,7 +373,6 @@ void TFKalibracja::vFunZastosujGrupowo(int iGrupa) {
       (KursywaCheckBox->Checked() ? "1" : "0") + "," + (PodkreslenieCheckBox->Checked() ? "1" : "0") + "," +
       (PrzekreslenieCheckBox->Checked() ? "1" : "0");
   const int typ = TypZuzevidaraComboBox->ItemIndex();
-  const std::string tymczasowy = Program().DataFolder() + "/pos.tmp";
   const std::string sciezka = strFunSciezkaPlikuKalibracji(typ);
   const std::string naglowek = "Funkcja: vFunZastosujGrupowo()\n\n";
   TextReader in;
@@ -380,12 +380,11 @@ void TFKalibracja::vFunZastosujGrupowo(int iGrupa) {
     Program().Report("Błąd otwarcia pliku do odczytu\n" + sciezka + "\nKod błędu: " + KodBledu());
     return;
   }
+  // The file is written anew beside itself and takes the old one's place only when complete, so
+  // that a failure at any step leaves it whole.
   TextWriter out;
-  const auto bladZapisu = [&] {
-    Program().Report(naglowek + "Błąd otwarcia pliku do zapisu\n" + tymczasowy + "\nKod błędu: " + KodBledu());
-  };
-  if (!out.Open(tymczasowy, TextWriter::Mode::Truncate)) {
-    bladZapisu();
+  if (!out.Open(sciezka, TextWriter::Mode::Rewrite)) {
+    Program().Report(naglowek + "Błąd otwarcia pliku do zapisu\n" + out.TemporaryPath() + "\nKod błędu: " + KodBledu());
     return;
   }
   const char* znacznik = print_rules::kGroupMarkers[iGrupa];
@@ -403,17 +402,11 @@ void TFKalibracja::vFunZastosujGrupowo(int iGrupa) {
     out.WriteLine(line);
   }
   in.Close();
-  // The calibration file is replaced only by a complete new one, in one step.
   if (!out.Close()) {
-    const int kod = LastError();
-    DeleteFile(tymczasowy);
-    SetLastError(kod);
-    bladZapisu();
-    return;
-  }
-  if (!ReplaceFile(tymczasowy, sciezka)) {
-    Program().Report(naglowek + "Błąd podczas próby zastąpienia pliku\nCel: " + sciezka + "\nŹródło: " + tymczasowy +
-                     "\nKod błędu: " + KodBledu());
+    Program().Report(naglowek + (out.FailedStep() == RewriteStep::Replace
+                                     ? "Błąd podczas próby zastąpienia pliku\nCel: " + sciezka +
+                                           "\nŹródło: " + out.TemporaryPath() + "\nKod błędu: " + KodBledu()
+                                     : "Błąd zapisu pliku\n" + out.TemporaryPath() + "\nKod błędu: " + KodBledu()));
     return;
   }
   vFunOdswiezPodglad(typ);
@@ -435,8 +428,8 @@ void TFKalibracja::PrzywrocUstawieniaButtonClick(TObject*) {
     return;
   const std::string cel = strFunSciezkaPlikuKalibracji(typ);
   const std::string zrodlo = Program().ProgramFolder() + "/kalibracja/" + type->calibrationFile;
-  // The user's file is not deleted first: without a factory copy it stays as it was, never leaving
-  // the document type without its calibration.
+  // The copy takes the user's file's place only when it is whole: a failed reset leaves the file as
+  // it was, never the document type without its calibration.
   if (!CopyFile(zrodlo, cel, false)) {
     Program().Report("Funkcja: PrzywrocUstawieniaButtonClick()\n\nBłąd kopiowania pliku\nCel: " + cel +
                          "\nŹródło: " + zrodlo + "\nKod błędu: " + KodBledu(),

@@ -16,4 +16,14 @@ std::string ToCp1250(std::string_view utf8);
 // Upper-cases only the ASCII letters a to z, as the program's keys and sorting expect.
 std::string UpperAscii(std::string text);
 
+// A value as one line of text: line breaks and tabs become a blank (a CR LF pair one blank, a
+// break at the very end nothing), every other control character is dropped. A value written to a
+// file can then never split its line, its record or (with Ctrl-Z) the file.
+std::string OneLineText(std::string_view utf8);
+
+// Byte offset of the character after the one at `pos` (texts are UTF-8 inside).
+size_t NextChar(std::string_view utf8, size_t pos);
+// The text without its first character, whatever it is ("" for an empty text).
+std::string WithoutFirstChar(std::string_view utf8);
+
 }  // namespace platform

@@ -38,15 +38,8 @@ bool WritableFolder(const std::string& path) {
   return true;
 }
 
-// The new content goes beside the file and is renamed over it, so a failure leaves the old file.
-bool WriteWhole(const std::string& path, const std::string& bytes) {
-  const std::string staging = path + ".nowy";
-  if (WriteFileBytes(staging, bytes) && ReplaceFile(staging, path)) return true;
-  const int code = LastError();
-  DeleteFile(staging);
-  SetLastError(code);
-  return false;
-}
+// A rewrite of the whole file (platform/FileRewrite.h): a failure leaves the old file.
+bool WriteWhole(const std::string& path, const std::string& bytes) { return WriteFileBytes(path, bytes); }
 
 struct Folders {
   std::string mime, applications, appIcons, typeIcons, config;

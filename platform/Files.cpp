@@ -5,7 +5,8 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
+
+#include "platform/FileRewrite.h"
 
 namespace platform {
 
@@ -28,18 +29,6 @@ bool Fail() {
   return false;
 }
 
-bool WriteAll(int fd, const char* data, size_t size) {
-  while (size > 0) {
-    const ssize_t n = ::write(fd, data, size);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    data += n;
-    size -= static_cast<size_t>(n);
-  }
-  return true;
-}
 }  // namespace
 
 int LastError() { return g_lastError; }
@@ -66,44 +55,44 @@ bool GetFileAttributes(const std::string& path) {
   return true;
 }
 
-bool CopyFile(const std::string& from, const std::string& to, bool failIfExists) {
-  const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
-  if (in < 0) return Fail();
-  struct stat st {};
-  if (::fstat(in, &st) != 0 || S_ISDIR(st.st_mode)) {
-    if (S_ISDIR(st.st_mode)) errno = EISDIR;
-    Fail();
+bool CopyFile(const std::string& from, const std::string& to, bool failIfExists, RewriteStep* failedStep) {
+  if (failedStep) *failedStep = RewriteStep::Open;
+  const int in = OpenRegularFile(from);
+  if (in < 0) return false;
+  if (failIfExists && PathExists(to)) {
     ::close(in);
-    return false;
+    errno = EEXIST;
+    return Fail();
   }
-  int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (failIfExists ? O_EXCL : O_TRUNC);
-  const int out = ::open(to.c_str(), flags, 0644);
-  if (out < 0) {
-    Fail();
-    ::close(in);
-    return false;
-  }
+  FileRewrite out;
+  bool ok = out.Begin(to);
   char buf[64 * 1024];
-  bool ok = true;
-  for (;;) {
+  while (ok) {
     const ssize_t n = ::read(in, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
-      if (errno == EINTR) continue;
-      ok = Fail();
-      break;
+      Fail();
+      if (failedStep) *failedStep = RewriteStep::Write;
+      ::close(in);
+      return false;  // the rewrite is abandoned on its way out
     }
     if (n == 0) break;
-    if (!WriteAll(out, buf, static_cast<size_t>(n))) {
-      ok = Fail();
-      break;
-    }
+    ok = out.Write(std::string_view(buf, static_cast<size_t>(n)));
   }
   ::close(in);
-  if (::close(out) != 0 && ok) ok = Fail();
-  return ok;
+  if (ok) ok = out.Commit(failIfExists);
+  if (!ok) {
+    out.Abandon();
+    if (failedStep) *failedStep = out.FailedStep();
+    g_lastError = out.Error();
+    return false;
+  }
+  if (failedStep) *failedStep = RewriteStep::None;
+  return true;
 }
 
 void SetUnwritableFolderForTesting(const std::string& folder) { g_unwritable = folder; }
+bool InUnwritableFolderForTesting(const std::string& path) { return Unwritable(path); }
 
 bool DeleteFile(const std::string& path) {
   if (Unwritable(path)) return false;
@@ -126,18 +115,16 @@ bool MoveFile(const std::string& from, const std::string& to) {
   return true;
 }
 
-bool ReplaceFile(const std::string& from, const std::string& to) {
-  if (Unwritable(from) || Unwritable(to)) return false;
-  if (DirectoryExists(to)) {
-    errno = EISDIR;
-    return Fail();
-  }
-  if (::rename(from.c_str(), to.c_str()) != 0) return Fail();
+bool CreateDirectory(const std::string& path) {
+  if (::mkdir(path.c_str(), 0700) != 0) return Fail();
   return true;
 }
 
-bool CreateDirectory(const std::string& path) {
-  if (::mkdir(path.c_str(), 0755) != 0) return Fail();
+bool MakeFolderPrivate(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return Fail();
+  if (st.st_uid != ::geteuid() || (st.st_mode & 077) == 0) return true;
+  if (::chmod(path.c_str(), st.st_mode & 07700) != 0) return Fail();
   return true;
 }
 
@@ -149,26 +136,26 @@ bool SetFileNormal(const std::string& path) {
 }
 
 bool ReadFileBytes(const std::string& path, std::string& bytes) {
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return Fail();
   bytes.clear();
+  const int fd = OpenRegularFile(path);
+  if (fd < 0) return false;
   char buf[64 * 1024];
-  size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) bytes.append(buf, n);
-  const bool ok = !std::ferror(f);
-  if (!ok) Fail();
-  std::fclose(f);
-  return ok;
+  for (;;) {
+    const ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      Fail();
+      ::close(fd);
+      return false;
+    }
+    if (n == 0) break;
+    bytes.append(buf, static_cast<size_t>(n));
+  }
+  ::close(fd);
+  return true;
 }
 
-bool WriteFileBytes(const std::string& path, const std::string& bytes) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return Fail();
-  bool ok = WriteAll(fd, bytes.data(), bytes.size());
-  if (!ok) Fail();
-  if (::close(fd) != 0 && ok) ok = Fail();
-  return ok;
-}
+bool WriteFileBytes(const std::string& path, const std::string& bytes) { return RewriteFile(path, bytes); }
 
 std::string ParentFolder(const std::string& path) {
   const auto slash = path.find_last_of('/');

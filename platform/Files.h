@@ -6,6 +6,8 @@
 
 namespace platform {
 
+enum class RewriteStep;
+
 int LastError();
 void SetLastError(int code);
 // The system error code as the error reports show it ("Kod błędu").
@@ -15,27 +17,32 @@ bool FileExists(const std::string& path);       // a file (not a folder) of that
 bool DirectoryExists(const std::string& path);  // a folder of that name exists
 bool PathExists(const std::string& path);       // anything of that name exists
 
-// Copies a file's bytes. With failIfExists an existing target is an error (EEXIST).
-bool CopyFile(const std::string& from, const std::string& to, bool failIfExists);
+// Copies a file's bytes through a rewrite of the target (platform/FileRewrite.h), so a failed copy
+// leaves the target as it was. With failIfExists an existing target is an error (EEXIST). The
+// source must be a regular file. failedStep, when given, tells which step of the rewrite failed.
+bool CopyFile(const std::string& from, const std::string& to, bool failIfExists, RewriteStep* failedStep = nullptr);
 bool DeleteFile(const std::string& path);
 // Renames; refuses (EEXIST) when the target exists, like MoveFile.
 bool MoveFile(const std::string& from, const std::string& to);
-// Renames over an existing target in one step (the safe way to replace a file's contents).
-bool ReplaceFile(const std::string& from, const std::string& to);
-// Creates one folder level; its parent must exist.
+// Creates one folder level, for the user alone (0700); its parent must exist.
 bool CreateDirectory(const std::string& path);
+// Makes a folder of the user's readable by the user alone (0700); one of another owner stays as it is.
+bool MakeFolderPrivate(const std::string& path);
 // Clears a read-only mark (makes the file writable for its owner). False when the file is missing.
 bool SetFileNormal(const std::string& path);
 // Whether the file's attributes can be read at all.
 bool GetFileAttributes(const std::string& path);
 
-// Reads or writes a whole file's bytes.
+// Reads a whole regular file's bytes.
 bool ReadFileBytes(const std::string& path, std::string& bytes);
+// Writes a whole file anew, through a rewrite.
 bool WriteFileBytes(const std::string& path, const std::string& bytes);
 
 // Tests: makes every delete, move and rename inside `folder` fail with EACCES, as in a folder the
 // user may not write (the tests run as root, where permissions do not stop anything). "" ends it.
 void SetUnwritableFolderForTesting(const std::string& folder);
+// True (errno EACCES) when the path lies in that folder.
+bool InUnwritableFolderForTesting(const std::string& path);
 
 // The folder part of a path, without the trailing "/".
 std::string ParentFolder(const std::string& path);

@@ -10,8 +10,13 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QValidator>
 #include <QWheelEvent>
+#include <algorithm>
+
+#include "platform/Codec.h"
 
 namespace platform {
 
@@ -21,14 +26,47 @@ namespace {
 QString Q(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<int>(s.size())); }
 std::string S(const QString& s) { return s.toStdString(); }
 
-// Holds typing to a limit: input that would make the text longer than the limit is refused,
-// unless it shortens a longer text the program set. Texts set by the program are not validated.
+// A one-line box holds one line: what is pasted or typed is cleaned as it enters.
+QString OneLine(const QString& text) {
+  for (const QChar c : text)
+    if (c.unicode() < 0x20 || c.unicode() == 0x7F || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
+      return Q(OneLineText(S(text)));
+  return text;
+}
+
+// A memo's text with every line cleaned; its line breaks stay.
+std::string MemoText(const std::string& text) {
+  std::string out, line;
+  const auto end = [&] {
+    out += OneLineText(line);
+    line.clear();
+  };
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r' || text[i] == '\n') {
+      if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+      end();
+      out += '\n';
+    } else {
+      line += text[i];
+    }
+  }
+  end();
+  return out;
+}
+
+// Cleans the input and holds typing to a limit: input that would make the text longer than the
+// limit is refused, unless it shortens a longer text the program set.
 class TypingLimit : public QValidator {
  public:
   TypingLimit(QLineEdit* edit, const int* maxLength) : QValidator(edit), maxLength_(maxLength) {
     connect(edit, &QLineEdit::textChanged, this, [this](const QString& text) { last_ = text; });
   }
-  State validate(QString& input, int&) const override {
+  State validate(QString& input, int& pos) const override {
+    const QString clean = OneLine(input);
+    if (clean != input) {
+      pos = std::clamp(pos - static_cast<int>(input.size() - clean.size()), 0, static_cast<int>(clean.size()));
+      input = clean;
+    }
     const int limit = *maxLength_;
     if (limit > 0 && input.size() > limit && input.size() > last_.size()) return Invalid;
     return Acceptable;
@@ -121,7 +159,7 @@ TEdit::TEdit(TComponent* owner, TWinControl* parent, std::string name) : TContro
 QLineEdit* TEdit::LineEdit() const { return static_cast<QLineEdit*>(Widget()); }
 std::string TEdit::Text() const { return S(LineEdit()->text()); }
 void TEdit::SetText(const std::string& text) {
-  LineEdit()->setText(Q(text));
+  LineEdit()->setText(Q(OneLineText(text)));
   LineEdit()->setModified(false);
 }
 void TEdit::SetReadOnly(bool readOnly) { LineEdit()->setReadOnly(readOnly); }
@@ -145,7 +183,7 @@ class TComboBox::ItemList : public TStrings {
     const QSignalBlocker block(c);
     const QString text = c->isEditable() ? c->currentText() : QString();
     const int index = c->currentIndex();
-    c->addItem(Q(item));
+    c->addItem(Q(OneLineText(item)));
     if (c->isEditable()) {
       if (index < 0) c->setCurrentIndex(-1);
       c->setEditText(text);
@@ -206,9 +244,10 @@ QComboBox* TComboBox::Combo() const { return static_cast<QComboBox*>(Widget()); 
 
 std::string TComboBox::Text() const { return S(Combo()->currentText()); }
 
-void TComboBox::SetText(const std::string& text) {
+void TComboBox::SetText(const std::string& value) {
   QComboBox* c = Combo();
   const QSignalBlocker block(c);
+  const std::string text = OneLineText(value);
   if (c->isEditable()) {
     const int index = c->findText(Q(text), Qt::MatchExactly | Qt::MatchCaseSensitive);
     c->setCurrentIndex(index);
@@ -236,7 +275,7 @@ class TMemo::LineList : public TStrings {
  public:
   explicit LineList(TMemo* memo) : memo_(memo) {}
   void Clear() override { memo_->Edit()->clear(); }
-  void Add(const std::string& line) override { memo_->Edit()->appendPlainText(Q(line)); }
+  void Add(const std::string& line) override { memo_->Edit()->appendPlainText(Q(OneLineText(line))); }
   int Count() const override {
     auto* doc = memo_->Edit()->document();
     if (doc->isEmpty()) return 0;
@@ -286,8 +325,33 @@ TMemo::TMemo(TComponent* owner, TWinControl* parent, std::string name)
   AttachWidget(edit);
   edit->installEventFilter(new MemoKeys(this));
   QObject::connect(edit, &QPlainTextEdit::textChanged, edit, [this] {
+    if (cleaning_) return;
+    CleanLines();
     if (OnChange) SafeCall([this] { OnChange(this); });
   });
+}
+
+void TMemo::CleanLines() {
+  // A memo line holds no control character (a pasted tab, Ctrl-Z, a line separator): each line
+  // that does is cleaned in place, which keeps the cursor and the undo history.
+  QTextDocument* doc = Edit()->document();
+  cleaning_ = true;
+  QTextCursor cursor(doc);
+  bool editing = false;
+  for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
+    const QString text = block.text();
+    const QString clean = OneLine(text);
+    if (clean == text) continue;
+    if (!editing) {
+      cursor.beginEditBlock();
+      editing = true;
+    }
+    cursor.setPosition(block.position());
+    cursor.setPosition(block.position() + block.length() - 1, QTextCursor::KeepAnchor);
+    cursor.insertText(clean);
+  }
+  if (editing) cursor.endEditBlock();
+  cleaning_ = false;
 }
 
 TMemo::~TMemo() = default;
@@ -296,7 +360,7 @@ void TMemo::SetHorizontalScrollBar(bool shown) {
 }
 QPlainTextEdit* TMemo::Edit() const { return static_cast<QPlainTextEdit*>(Widget()); }
 std::string TMemo::Text() const { return S(Edit()->toPlainText()); }
-void TMemo::SetText(const std::string& text) { Edit()->setPlainText(Q(text)); }
+void TMemo::SetText(const std::string& text) { Edit()->setPlainText(Q(MemoText(text))); }
 
 // ---- TLabel
 

@@ -16,6 +16,8 @@ class QCheckBox;
 
 namespace platform {
 
+// One-line boxes and editable drop-down boxes hold one line of text, memo lines likewise: a line
+// break or tab pasted, typed or set becomes a blank, any other control character is dropped.
 class TEdit : public TControl {
  public:
   TEdit(TComponent* owner, TWinControl* parent, std::string name);
@@ -91,8 +93,10 @@ class TMemo : public TControl {
 
  private:
   class LineList;
+  void CleanLines();
   std::unique_ptr<LineList> lines_;
   int maxLength_ = 0;
+  bool cleaning_ = false;
 };
 
 class TLabel : public TControl {

@@ -1,9 +1,14 @@
 #include "platform/TextFile.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
 
 #include "platform/Codec.h"
+#include "platform/FileRewrite.h"
 #include "platform/Files.h"
 
 namespace platform {
@@ -17,17 +22,13 @@ TextReader::~TextReader() { Close(); }
 
 bool TextReader::Open(const std::string& path) {
   Close();
-  errno = 0;
-  file_ = std::fopen(path.c_str(), "rb");
+  // Only a regular file is read: a pipe would block the program, a folder reads as nothing.
+  const int fd = OpenRegularFile(path);
+  if (fd < 0) return false;
+  file_ = ::fdopen(fd, "rb");
   if (!file_) {
     SetLastError(errno);
-    return false;
-  }
-  // fopen succeeds on a folder; reading it fails, so refuse it here.
-  if (DirectoryExists(path)) {
-    std::fclose(file_);
-    file_ = nullptr;
-    SetLastError(EISDIR);
+    ::close(fd);
     return false;
   }
   eof_ = false;
@@ -105,41 +106,109 @@ bool TextReader::ReadRawLine(std::string& line) {
   return true;
 }
 
+TextWriter::TextWriter() : step_(RewriteStep::None) {}
+
+TextWriter::TextWriter(const std::string& path, Mode mode) : step_(RewriteStep::None) { Open(path, mode); }
+
 TextWriter::~TextWriter() {
   if (file_) std::fclose(file_);
 }
 
 bool TextWriter::Open(const std::string& path, Mode mode) {
   if (file_) std::fclose(file_);
-  errno = 0;
-  file_ = std::fopen(path.c_str(), mode == Mode::Append ? "ab" : "wb");
-  good_ = file_ != nullptr;
-  if (!file_) SetLastError(errno);
-  return good_;
+  file_ = nullptr;
+  rewrite_.reset();
+  step_ = RewriteStep::None;
+  good_ = true;
+  if (mode == Mode::Append) {
+    // A file made here is the user's alone; only a regular file is added to (a pipe would block).
+    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0600);
+    struct stat st {};
+    if (fd >= 0 && (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))) {
+      ::close(fd);
+      errno = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+    } else if (fd >= 0) {
+      ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+      file_ = ::fdopen(fd, "ab");
+      if (!file_) ::close(fd);
+    }
+    good_ = file_ != nullptr;
+    if (!file_) SetLastError(errno);
+    return good_;
+  }
+  rewrite_ = std::make_unique<FileRewrite>();
+  if (!rewrite_->Begin(path, mode != Mode::Draft)) {
+    step_ = rewrite_->FailedStep();
+    good_ = false;
+    return false;  // the rewrite stays for its paths
+  }
+  if (mode == Mode::Extend && !CopyText(rewrite_->Target())) {
+    const int code = LastError();
+    rewrite_->Abandon();
+    step_ = RewriteStep::Open;
+    SetLastError(code);
+    good_ = false;
+    return false;
+  }
+  return true;
+}
+
+bool TextWriter::CopyText(const std::string& path) {
+  const int fd = OpenRegularFile(path);
+  if (fd < 0) return LastError() == ENOENT;  // no file yet: no text
+  // What follows a Ctrl-Z is no text, and a last line without its end would take the next one.
+  std::string chunk(1 << 20, '\0');
+  char last = '\n';
+  for (;;) {
+    const ssize_t n = ::read(fd, chunk.data(), chunk.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      SetLastError(errno);
+      ::close(fd);
+      return false;
+    }
+    if (n == 0) break;
+    const void* ctrlZ = std::memchr(chunk.data(), '\x1A', static_cast<size_t>(n));
+    const size_t size =
+        ctrlZ ? static_cast<size_t>(static_cast<const char*>(ctrlZ) - chunk.data()) : static_cast<size_t>(n);
+    if (size > 0) {
+      Put(chunk.substr(0, size));
+      last = chunk[size - 1];
+    }
+    if (ctrlZ) break;
+  }
+  ::close(fd);
+  if (last != '\n') Put("\r\n");
+  return true;
+}
+
+bool TextWriter::IsOpen() const { return file_ != nullptr || (rewrite_ && rewrite_->Active()); }
+
+void TextWriter::Put(const std::string& bytes) {
+  if (!good_ || bytes.empty()) return;
+  if (rewrite_) {
+    if (!rewrite_->Write(bytes)) good_ = false;
+  } else if (!file_ || std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) {
+    SetLastError(errno);
+    good_ = false;
+  }
 }
 
 void TextWriter::Write(const std::string& text) {
-  if (!file_) {
+  if (!IsOpen()) {
     good_ = false;
     return;
   }
-  const std::string bytes = ToCp1250(text);
-  if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) {
-    SetLastError(errno);
-    good_ = false;
-  }
+  Put(ToCp1250(text));
 }
 
 void TextWriter::WriteRawLine(const std::string& bytes) {
-  if (!file_) {
+  if (!IsOpen()) {
     good_ = false;
     return;
   }
-  if ((!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) ||
-      std::fwrite("\r\n", 1, 2, file_) != 2) {
-    SetLastError(errno);
-    good_ = false;
-  }
+  Put(bytes);
+  Put("\r\n");
 }
 
 void TextWriter::WriteLine(const std::string& line) {
@@ -148,6 +217,16 @@ void TextWriter::WriteLine(const std::string& line) {
 }
 
 bool TextWriter::Close() {
+  if (rewrite_) {
+    const bool ok = rewrite_->Commit();
+    step_ = rewrite_->FailedStep();
+    if (!ok) {
+      SetLastError(rewrite_->Error());
+      good_ = false;
+    }
+    // Kept for its paths until the next Open.
+    return ok;
+  }
   if (!file_) return false;
   errno = 0;
   if (std::fflush(file_) != 0) {
@@ -161,6 +240,15 @@ bool TextWriter::Close() {
   file_ = nullptr;
   return good_;
 }
+
+void TextWriter::Abandon() {
+  if (rewrite_) rewrite_->Abandon();
+  good_ = false;
+}
+
+RewriteStep TextWriter::FailedStep() const { return step_; }
+std::string TextWriter::TargetPath() const { return rewrite_ ? rewrite_->Target() : std::string(); }
+std::string TextWriter::TemporaryPath() const { return rewrite_ ? rewrite_->TemporaryPath() : std::string(); }
 
 bool ReadAllLines(const std::string& path, std::vector<std::string>& lines) {
   TextReader reader;

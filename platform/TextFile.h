@@ -3,10 +3,13 @@
 #pragma once
 
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace platform {
+
+enum class RewriteStep;
 
 class TextReader {
  public:
@@ -37,17 +40,26 @@ class TextReader {
   size_t pos_ = 0;
 };
 
+class FileRewrite;
+
 class TextWriter {
  public:
-  enum class Mode { Truncate, Append };
-  TextWriter() = default;
-  TextWriter(const std::string& path, Mode mode) { Open(path, mode); }
-  ~TextWriter();
+  enum class Mode {
+    Rewrite,  // a whole new content, through a rewrite (platform/FileRewrite.h)
+    Draft,    // the same for a file kept only for show: not flushed to the disk
+    Extend,   // the file's text (up to a Ctrl-Z, its last line ended) and then new lines, through a
+              // rewrite, so that a failure part-way leaves the file as it was
+    Append,   // new lines added to the file in place (the log, which only grows)
+  };
+  TextWriter();
+  TextWriter(const std::string& path, Mode mode);
+  ~TextWriter();  // an unfinished rewrite is abandoned
   TextWriter(const TextWriter&) = delete;
   TextWriter& operator=(const TextWriter&) = delete;
 
+  // False when the file cannot be opened (or the rewrite begun); LastError() then holds errno.
   bool Open(const std::string& path, Mode mode);
-  bool IsOpen() const { return file_ != nullptr; }
+  bool IsOpen() const;
   // Writes the UTF-8 text encoded to Windows-1250, then CR LF.
   void WriteLine(const std::string& line);
   // Writes the text encoded, with no line end.
@@ -56,11 +68,25 @@ class TextWriter {
   void WriteRawLine(const std::string& bytes);
   // True while every write so far succeeded.
   bool Good() const { return good_; }
-  // Flushes and closes; false when any write or the close failed (errno in LastError()).
+  // Flushes and closes (a rewrite: puts the new file in the target's place); false when any write
+  // or the close failed (errno in LastError(), the failed step in FailedStep()).
   bool Close();
+  // Drops a rewrite's new content: the file stays as it was.
+  void Abandon();
+  // Which step of a rewrite failed (RewriteStep::None for an append or no failure).
+  RewriteStep FailedStep() const;
+  // The file a rewrite writes (behind any link) and its new file beside it.
+  std::string TargetPath() const;
+  std::string TemporaryPath() const;
 
  private:
+  void Put(const std::string& bytes);
+  // Puts a file's text (up to a Ctrl-Z, its last line ended); false when it cannot be read.
+  bool CopyText(const std::string& path);
+
   std::FILE* file_ = nullptr;
+  std::unique_ptr<FileRewrite> rewrite_;
+  RewriteStep step_;
   bool good_ = true;
 };
 

@@ -4,6 +4,7 @@ set -euo pipefail
 
 PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config
+  clang libclang-rt-dev
   qt6-base-dev qt6-svg-dev libqt6svg6
   libjpeg62-turbo-dev
   libemf2svg-dev libuemf-dev

@@ -1,6 +1,8 @@
 #include <filesystem>
+#include <memory>
 
 #include "AppFixture.h"
+#include "platform/FileRewrite.h"
 #include "platform/Files.h"
 
 using namespace platform;
@@ -23,8 +25,9 @@ TEST_F(FunkcjeTest, FoldersAndWorkingCopyPaths) {
 }
 
 TEST_F(FunkcjeTest, ReadingSettings) {
-  WriteBytes(Data("ustawienia.set"),
-             "<MARGINESY>HP\r\nabc<WYKRESKUJ_PUSTE>TRUE\r\n<WYKRESKUJ_PUSTE>FALSE\r\nx>y<SZABLON DANYCH SZKOLY>TRUE\r\n");
+  WriteBytes(
+      Data("ustawienia.set"),
+      "<MARGINESY>HP\r\nabc<WYKRESKUJ_PUSTE>TRUE\r\n<WYKRESKUJ_PUSTE>FALSE\r\nx>y<SZABLON DANYCH SZKOLY>TRUE\r\n");
   EXPECT_EQ(F().strFunWczytajDanaZPlikuUstawien("<WYKRESKUJ_PUSTE>"), "TRUE");
   EXPECT_EQ(F().strFunWczytajDanaZPlikuUstawien("<SZABLON DANYCH SZKOLY>"), "y<SZABLON DANYCH SZKOLY>TRUE");
   EXPECT_EQ(F().strFunWczytajDanaZPlikuUstawien("<wykreskuj_puste>"), "");
@@ -57,16 +60,49 @@ TEST_F(FunkcjeTest, WritingWithoutASettingsFileReportsAndCreatesNothing) {
   EXPECT_EQ(ReadBytes(Data("ustawienia.tmp")), "");
 }
 
-TEST_F(FunkcjeTest, FailedReplaceLeavesTheSettingsWhole) {
+TEST_F(FunkcjeTest, FailedRewriteLeavesTheSettingsWholeAndSaysWhichStepFailed) {
+  const std::string old = "<A>1\r\n" + std::string(5000, 'x') + "\r\n";
+  const std::string header = "Funkcja: bFunZapiszDanaDoPlikuUstawien()\n\n";
+  struct Case {
+    const char* name;
+    RewriteStep inject;
+    rlim_t limit;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"new file not made", RewriteStep::Open, 0,
+       header + "Błąd otwarcia pliku do zapisu:\n" + Data("ustawienia.set") + "\nKod błędu: 28"},
+      {"ustawienia.tmp fails part-way", RewriteStep::None, 4000,
+       header + "Błąd zapisu pliku:\n" + Data("ustawienia.tmp") + "\nKod błędu: 27"},
+      {"write fails", RewriteStep::Write, 0,
+       header + "Błąd zapisu pliku:\n" + Data("ustawienia.set") + "\nKod błędu: 18"},
+      {"new file cannot take the old one's place", RewriteStep::Replace, 0,
+       header + "Błąd kopiowania pliku\nz:\n" + Data("ustawienia.tmp") + "\ndo:\n" + Data("ustawienia.set") +
+           "\nKod błędu: 18"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteBytes(Data("ustawienia.set"), old);
+    ui.messages.clear();
+    // ustawienia.tmp is rewritten first; the failure is meant for the settings themselves.
+    if (c.inject != RewriteStep::None)
+      SetRewriteFailureForTesting(c.inject, c.inject == RewriteStep::Open ? 28 : 18, 1);
+    {
+      std::unique_ptr<FileSizeLimit> limit;
+      if (c.limit) limit = std::make_unique<FileSizeLimit>(c.limit);
+      EXPECT_FALSE(F().bFunZapiszDanaDoPlikuUstawien("<A>", "2"));
+    }
+    SetRewriteFailureForTesting(RewriteStep::None, 0);
+    EXPECT_TRUE(ReadBytes(Data("ustawienia.set")) == old);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text, c.text);
+  }
+}
+
+TEST_F(FunkcjeTest, AValueIsWrittenAsOneLine) {
   WriteBytes(Data("ustawienia.set"), "<A>1\r\n");
-  fs::create_directory(Data("ustawienia.set.new"));  // the new file cannot be laid beside it
-  EXPECT_FALSE(F().bFunZapiszDanaDoPlikuUstawien("<A>", "2"));
-  EXPECT_EQ(ReadBytes(Data("ustawienia.set")), "<A>1\r\n");
-  ASSERT_EQ(ui.messages.size(), 1u);
-  EXPECT_EQ(ui.messages[0].text.rfind("Funkcja: bFunZapiszDanaDoPlikuUstawien()\n\nBłąd kopiowania pliku\nz:\n" +
-                                          Data("ustawienia.tmp") + "\ndo:\n" + Data("ustawienia.set") + "\nKod błędu: ",
-                                      0),
-            0u);
+  ASSERT_TRUE(F().bFunZapiszDanaDoPlikuUstawien("<MARGINESY>", "Laser\r\n<A>2\x1A"));
+  EXPECT_EQ(ReadBytes(Data("ustawienia.set")), "<A>1\r\n<MARGINESY>Laser <A>2\r\n");
 }
 
 TEST_F(FunkcjeTest, LogEntryHasDateTimeMessageAndClosingLine) {
@@ -95,10 +131,10 @@ TEST_F(FunkcjeTest, FolderCreationAndWorkingCopyDeletion) {
   fs::create_directory(Data("data_temp.tmp"));
   EXPECT_FALSE(F().bFunSkasujPlikTymczasowy());
   ASSERT_EQ(ui.messages.size(), 1u);
-  EXPECT_EQ(ui.messages[0].text.rfind("Funkcja: WinMain()\n\nBłąd podczas próby kasowania pliku\n" +
-                                          Data("data_temp.tmp") + "\nKod błędu: ",
-                                      0),
-            0u);
+  EXPECT_EQ(
+      ui.messages[0].text.rfind(
+          "Funkcja: WinMain()\n\nBłąd podczas próby kasowania pliku\n" + Data("data_temp.tmp") + "\nKod błędu: ", 0),
+      0u);
 }
 
 TEST_F(FunkcjeTest, DataFolderThatCannotBeCreatedEndsTheProgram) {

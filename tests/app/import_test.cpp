@@ -20,7 +20,7 @@ class ImportTest : public AppFixture {
     ui.messages.clear();
     // Three pupils of the sibling program, written as it writes them: Windows-1250, CR LF.
     tsl = folders.Root() + "/uczniowie.tsl";
-    TextWriter out(tsl, TextWriter::Mode::Truncate);
+    TextWriter out(tsl, TextWriter::Mode::Rewrite);
     for (const char* line : {
              "<DANE SWIADECTW DLA: Nowak Jan>",
              "\t<DANE UCZNIA TESSELARY>",

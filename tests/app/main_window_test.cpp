@@ -1,15 +1,19 @@
-#include <filesystem>
+#include <sys/stat.h>
 
-#include "AppFixture.h"
-#include "platform/Files.h"
-#include <QScrollArea>
-#include <QScrollBar>
 #include <QAction>
 #include <QApplication>
 #include <QIcon>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
 #include <QTreeWidget>
+#include <algorithm>
+#include <filesystem>
 #include <functional>
+
+#include "AppFixture.h"
+#include "platform/FileRewrite.h"
+#include "platform/Files.h"
 
 using namespace platform;
 namespace fs = std::filesystem;
@@ -23,7 +27,8 @@ class MainWindowTest : public AppFixture {
   }
   std::string WorkingCopy() { return Data("data_temp.tmp"); }
   static std::string Record(const std::string& key) {
-    return "<DANE SWIADECTW DLA: " + key + ">\r\n\t<DANE UCZNIA WENDOLIA>\r\n\t</DANE UCZNIA WENDOLIA>\r\n</KONIEC DANYCH SWIADECTW>\r\n";
+    return "<DANE SWIADECTW DLA: " + key +
+           ">\r\n\t<DANE UCZNIA WENDOLIA>\r\n\t</DANE UCZNIA WENDOLIA>\r\n</KONIEC DANYCH SWIADECTW>\r\n";
   }
   std::vector<std::string> Roots() {
     std::vector<std::string> out;
@@ -239,6 +244,123 @@ TEST_F(MainWindowTest, FailedSaveIsReportedAndKeepsTheFileAndTheFlag) {
                                      "/szkola.wdl\nKod błędu: 2\n\nDane nie zostały zapisane.");
   EXPECT_EQ(ReadBytes(folders.Root() + "/szkola.wdl"), before);
   EXPECT_TRUE(FGlowna->bZmiany);
+}
+
+TEST_F(MainWindowTest, SaveReachesTheRealFileKeepsItsModeAndWritesNothingElse) {
+  const std::string shared = folders.Root() + "/wspolny";
+  fs::create_directory(shared);
+  const std::string real = shared + "/szkola.wdl";
+  const std::string victim = folders.Root() + "/cudzy.txt";
+  WriteBytes(victim, "nie ruszać");
+  const auto mode = [](const std::string& path) { return fs::status(path).permissions() & fs::perms::all; };
+  const auto names = [&] {
+    std::vector<std::string> out;
+    for (const auto& e : fs::directory_iterator(shared)) out.push_back(e.path().filename().string());
+    std::sort(out.begin(), out.end());
+    return out;
+  };
+  struct Case {
+    const char* name;
+    fs::perms perms;
+    bool throughLink;
+    bool trapped;  // links planted at the new file's names and at the names older versions used
+  };
+  const Case cases[] = {
+      {"a file of the user alone", fs::perms::owner_read | fs::perms::owner_write, false, false},
+      {"a file the group may write",
+       fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::group_write |
+           fs::perms::others_read,
+       false, false},
+      {"through a symbolic link", fs::perms::owner_read | fs::perms::owner_write, true, false},
+      {"with a link at every name it might use", fs::perms::owner_read | fs::perms::owner_write, false, true},
+  };
+  int round = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(shared);
+    fs::create_directory(shared);
+    WriteBytes(real, Record("Stary Uczen"));
+    fs::permissions(real, c.perms);
+    std::string opened = real;
+    if (c.throughLink) {
+      opened = folders.Root() + "/skrot.wdl";
+      fs::remove(opened);
+      fs::create_symlink(real, opened);
+    }
+    std::vector<std::string> traps;
+    if (c.trapped) {
+      for (const char* t : {"szkola.wdl.zapis", "szkola.wdl.new", ".szkola.wdl.a.tmp", ".szkola.wdl.b.tmp"}) {
+        fs::create_symlink(victim, shared + "/" + t);
+        traps.push_back(t);
+      }
+      SetTemporaryNamesForTesting({"a", "b"});
+    }
+    const auto before = names();
+    ui.openDialogs.push_back(opened);
+    FGlowna->OtworzPlikToolButtonClick(nullptr);
+    const std::string content = Record("Stary Uczen") + Record("Nowy " + std::to_string(++round));
+    WriteBytes(WorkingCopy(), content);
+    FGlowna->Zapisz1Click(nullptr);
+    SetTemporaryNamesForTesting({});
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_EQ(ReadBytes(real), content);
+    EXPECT_EQ(mode(real), c.perms);
+    if (c.throughLink) {
+      EXPECT_TRUE(fs::is_symlink(opened));
+    }
+    EXPECT_EQ(names(), before);
+    EXPECT_EQ(ReadBytes(victim), "nie ruszać");
+  }
+  // Save as makes a new file readable by the user alone.
+  ui.saveDialogs.push_back(shared + "/nowy.wdl");
+  FGlowna->Zapiszjako1Click(nullptr);
+  EXPECT_EQ(mode(shared + "/nowy.wdl"), fs::perms::owner_read | fs::perms::owner_write);
+}
+
+TEST_F(MainWindowTest, SaveThatFailsPartWayLeavesTheFileAsItWas) {
+  Open(Record("Nowak Jan"));
+  const std::string file = folders.Root() + "/szkola.wdl";
+  const std::string before = ReadBytes(file);
+  WriteBytes(WorkingCopy(), Record("Nowak Jan") + std::string(20000, 'x') + "\r\n");
+  FGlowna->bZmiany = true;
+  {
+    FileSizeLimit limit(10000);
+    FGlowna->Zapisz1Click(nullptr);
+  }
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].text, "Funkcja: bFunZapiszIstniejacyPlikSwiadectw()\n\nBłąd kopiowania pliku z\n" +
+                                     WorkingCopy() + "\ndo:\n" + file +
+                                     "\nKod błędu: 27\n\nDane nie zostały zapisane.");
+  EXPECT_EQ(ReadBytes(file), before);
+  EXPECT_TRUE(FGlowna->bZmiany);
+  for (const auto& e : fs::directory_iterator(folders.Root()))
+    EXPECT_EQ(e.path().filename().string().rfind(".szkola.wdl.", 0), std::string::npos);
+}
+
+TEST_F(MainWindowTest, SaveIntoAFolderThatTakesNoNewFileCopiesOverTheFile) {
+  const std::string shared = folders.Root() + "/wspolny";
+  fs::create_directory(shared);
+  WriteBytes(shared + "/szkola.wdl", Record("Nowak Jan"));
+  ui.openDialogs.push_back(shared + "/szkola.wdl");
+  FGlowna->OtworzPlikToolButtonClick(nullptr);
+  WriteBytes(WorkingCopy(), Record("Nowak Jan") + Record("Nowy Uczen"));
+  SetUnwritableFolderForTesting(shared);
+  FGlowna->Zapisz1Click(nullptr);
+  SetUnwritableFolderForTesting("");
+  EXPECT_TRUE(ui.messages.empty());
+  EXPECT_EQ(ReadBytes(shared + "/szkola.wdl"), Record("Nowak Jan") + Record("Nowy Uczen"));
+  EXPECT_FALSE(FGlowna->bZmiany);
+}
+
+TEST_F(MainWindowTest, OpeningAPipeIsRefusedAtOnce) {
+  const std::string pipe = folders.Root() + "/potok.wdl";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  ui.openDialogs.push_back(pipe);
+  FGlowna->OtworzPlikToolButtonClick(nullptr);  // would wait for a writer for ever
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].text, "Błąd kopiowania pliku\nz :" + pipe + "\ndo :" + WorkingCopy() +
+                                     "\nKod błędu: 22\nDane świadectw nie zostały wczytane.");
+  EXPECT_EQ(FGlowna->StatusBar->SimpleText(), "");
 }
 
 TEST_F(MainWindowTest, SaveWithNoFileOpenAsksForANameAndAddsTheExtension) {

@@ -6,8 +6,8 @@
 #include <filesystem>
 
 #include "AppFixture.h"
-#include "platform/Codec.h"
 #include "app/DaneUczniaUnit.h"
+#include "platform/Codec.h"
 #include "platform/Files.h"
 #include "platform/TextFile.h"
 
@@ -75,7 +75,7 @@ class PupilFormTest : public AppFixture {
 
   std::string WriteSection(const std::vector<std::string>& lines) {
     const std::string path = folders.Root() + "/section.txt";
-    TextWriter out(path, TextWriter::Mode::Truncate);
+    TextWriter out(path, TextWriter::Mode::Rewrite);
     for (const auto& l : lines) out.WriteLine(l);
     EXPECT_TRUE(out.Close());
     return path;
@@ -218,7 +218,7 @@ TEST_F(PupilFormTest, WriterGivesNineLinesInComponentOrder) {
   f->NrDziennika_DATA_EDIT->SetText("a<b>c " + std::string(70, '7'));  // longer than the box's limit
 
   const std::string path = folders.Root() + "/out.txt";
-  TextWriter out(path, TextWriter::Mode::Truncate);
+  TextWriter out(path, TextWriter::Mode::Rewrite);
   f->vFunZapiszDoPliku(out);
   ASSERT_TRUE(out.Close());
 
@@ -301,7 +301,7 @@ TEST_F(PupilFormTest, WrittenSectionReadsBackTheSame) {
   f->UrodzonyMiasto_DATA_COMBOBOX->SetText("");
   const std::string path = folders.Root() + "/round.txt";
   {
-    TextWriter out(path, TextWriter::Mode::Truncate);
+    TextWriter out(path, TextWriter::Mode::Rewrite);
     f->vFunZapiszDoPliku(out);
     ASSERT_TRUE(out.Close());
   }

@@ -1,12 +1,15 @@
 #include <QLineEdit>
 #include <QTest>
 #include <filesystem>
+#include <memory>
 
 #include "AppFixture.h"
-#include "platform/Codec.h"
+#include "TestFolders.h"
 #include "app/DaneSzkoly.h"
 #include "app/Funkcjeunit.h"
 #include "app/SchoolTemplateTable.h"
+#include "platform/Codec.h"
+#include "platform/FileRewrite.h"
 #include "platform/TextFile.h"
 
 using namespace platform;
@@ -295,47 +298,58 @@ TEST_F(SchoolTemplateTest, MissingTemplateGivesTheReadingReportAndEmptyBoxes) {
   EXPECT_FALSE(fs::exists(TemplatePath()));  // "Anuluj" creates nothing
 }
 
-TEST_F(SchoolTemplateTest, FailedWriteGivesTheWritingReportAndKeepsTheOldTemplate) {
+TEST_F(SchoolTemplateTest, FailedWriteSaysWhichStepFailedAndKeepsTheOldTemplate) {
   struct Case {
     const char* what;
-    const char* folderAt;  // a folder where a file should go
+    bool folderInItsPlace;  // a folder where the template should be
+    RewriteStep inject;
+    rlim_t limit;
+    std::string sentence, code;
   };
   const Case cases[] = {
-      {"the temporary file cannot be made", "dane_szkoly.tmp"},
-      {"the template cannot be replaced", "dane_szkoly.set"},
+      {"the template's place is taken by a folder", true, RewriteStep::None, 0, "Błąd otwarcia pliku do zapisu\n",
+       "21"},
+      {"the new file cannot be made", false, RewriteStep::Open, 0, "Błąd otwarcia pliku do zapisu\n", "28"},
+      {"the write fails part-way", false, RewriteStep::None, 200, "Błąd zapisu pliku\n", "27"},
+      {"the new file cannot take the old one's place", false, RewriteStep::Replace, 0,
+       "Błąd podczas próby zastąpienia pliku\n", "18"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    fs::remove_all(Data("dane_szkoly.tmp"));
     fs::remove_all(TemplatePath());
     WriteTemplate({"<ZMIENNA_Szkola1_DATA_EDIT>Stara nazwa"});
     const std::string before = ReadBytes(TemplatePath());
-    if (std::string(c.folderAt) == "dane_szkoly.set") fs::remove(TemplatePath());
-    fs::create_directory(Data(c.folderAt));
+    if (c.folderInItsPlace) {
+      fs::remove(TemplatePath());
+      fs::create_directory(TemplatePath());
+    }
     ui.messages.clear();
 
     int resultAfterOk = mrNone;
     Show([&] {
       f->ZMIENNA_Szkola1_DATA_EDIT->SetText("Nowa nazwa");
+      if (c.inject != RewriteStep::None) SetRewriteFailureForTesting(c.inject, c.inject == RewriteStep::Open ? 28 : 18);
+      std::unique_ptr<FileSizeLimit> limit;
+      if (c.limit) limit = std::make_unique<FileSizeLimit>(c.limit);
       f->OKButton->Click();
       resultAfterOk = f->ModalResult();
     });
+    SetRewriteFailureForTesting(RewriteStep::None, 0);
 
     EXPECT_NE(resultAfterOk, mrNone);  // the dialog closes after the report
     ASSERT_FALSE(ui.messages.empty());
     const ShownMessage& m = ui.messages.back();
-    EXPECT_EQ(m.text.substr(0, m.text.rfind(": ") + 2),
-              "Funkcja: vFunZapiszSzablonDanychSzkoly()\n\nBłąd otwarcia pliku do zapisu\n" + TemplatePath() +
-                  "\nKod błędu: ");
-    EXPECT_EQ(m.text.substr(m.text.rfind(": ") + 2), "21");  // a folder is in the way
+    EXPECT_EQ(m.text,
+              "Funkcja: vFunZapiszSzablonDanychSzkoly()\n\n" + c.sentence + TemplatePath() + "\nKod błędu: " + c.code);
     EXPECT_EQ(m.caption, "Błąd");
     EXPECT_EQ(m.flags, 16);
-    if (std::string(c.folderAt) == "dane_szkoly.tmp") {
-      EXPECT_EQ(ReadBytes(TemplatePath()), before);
-    } else {
+    if (c.folderInItsPlace)
       EXPECT_TRUE(fs::is_directory(TemplatePath()));
-      EXPECT_FALSE(fs::exists(Data("dane_szkoly.tmp")));  // no half-written file is left behind
-    }
+    else
+      EXPECT_EQ(ReadBytes(TemplatePath()), before);
+    // No half-written file is left behind.
+    for (const auto& e : fs::directory_iterator(folders.DataFolder()))
+      EXPECT_EQ(e.path().filename().string().rfind(".dane_szkoly.set.", 0), std::string::npos);
   }
 }
 

@@ -1,3 +1,4 @@
+#include <chrono>
 #include <filesystem>
 
 #include "AppFixture.h"
@@ -25,6 +26,21 @@ TEST_F(StartUpTest, FreshDataHomeGetsEveryListedFolderAndFileAsShipped) {
   for (const auto& f : files) EXPECT_EQ(ReadBytes(Data(f)), ReadBytes(Program(f))) << f;
   for (const char* folder : {"kalibracja", "grafika", "aktualizacja"}) EXPECT_TRUE(DirectoryExists(Data(folder)));
   EXPECT_FALSE(app->Terminated());
+}
+
+TEST_F(StartUpTest, TheDataFolderAndWhatTheProgramMakesInItAreTheUsersAlone) {
+  StartUp();
+  const auto mode = [](const std::string& path) { return fs::status(path).permissions() & fs::perms::all; };
+  EXPECT_EQ(mode(folders.DataFolder()), fs::perms::owner_all);
+  for (const char* folder : {"kalibracja", "grafika"}) EXPECT_EQ(mode(Data(folder)), fs::perms::owner_all);
+  EXPECT_EQ(mode(Data("ustawienia.set")), fs::perms::owner_read | fs::perms::owner_write);
+  FGlowna->Funkcje->vFunZapiszLog("wpis");
+  EXPECT_EQ(mode(Data("logi.txt")), fs::perms::owner_read | fs::perms::owner_write);
+  // A data folder an earlier version left open to others is closed at the next start.
+  fs::permissions(folders.DataFolder(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                            fs::perms::others_read | fs::perms::others_exec);
+  StartUp();
+  EXPECT_EQ(mode(folders.DataFolder()), fs::perms::owner_all);
 }
 
 TEST_F(StartUpTest, SecondStartLeavesTheUsersFilesAlone) {
@@ -96,6 +112,22 @@ TEST_F(PostUpdateTest, UnwritableProgramFolderAppliesTheListOnlyOnce) {
   StartUp();
   SetUnwritableFolderForTesting("");
   EXPECT_EQ(ReadBytes(Data("lista_woj.txt")), "zmieniona przez uzytkownika\r\n");
+  EXPECT_TRUE(ui.messages.empty());
+}
+
+TEST_F(PostUpdateTest, TheNextUpdateIsAppliedAlthoughItsListReadsTheSame) {
+  SetUnwritableFolderForTesting(folders.ProgramFolder());
+  StartUp();
+  WriteBytes(Data("lista_woj.txt"), "zmieniona przez uzytkownika\r\n");
+  // The next update brings a new factory file of the same size under the same list.
+  WriteBytes(Program("lista_woj.txt"), "nowe\r\n");
+  fs::last_write_time(Program("lista_woj.txt"), fs::last_write_time(Program("lista_woj.txt")) + std::chrono::hours(24));
+  StartUp();
+  EXPECT_EQ(ReadBytes(Data("lista_woj.txt")), "nowe\r\n");
+  WriteBytes(Data("lista_woj.txt"), "znowu zmieniona\r\n");
+  StartUp();
+  SetUnwritableFolderForTesting("");
+  EXPECT_EQ(ReadBytes(Data("lista_woj.txt")), "znowu zmieniona\r\n");
   EXPECT_TRUE(ui.messages.empty());
 }
 
@@ -175,11 +207,11 @@ TEST_F(StartUpTest, KoniecAlwaysAsksAndNoKeepsTheWindow) {
 }
 
 TEST_F(StartUpTest, FormsAreCreatedInTheProgramsOrder) {
-  const char* order[] = {"FGlowna",    "FDaneUcznia", "FKlasa2",     "FKalibracja", "FDaneSzkoly", "FDrukuj",
-                         "FWait",      "FOProgramie", "FLogi",       "FKlasa2wyr",  "FKoniecwyr",  "FArkuszStr1",
-                         "FArkuszStr2", "FArkuszStr3", "FArkuszStr4", "FAktualizacja", "FImport",   "FKoniec",
-                         "FKlasa1wyr", "FKlasa3",     "FKlasa3wyr",  "FKlasa4",     "FKlasa4wyr",  "FKlasa5",
-                         "FKlasa5wyr", "FKlasa1"};
+  const char* order[] = {"FGlowna",     "FDaneUcznia", "FKlasa2",     "FKalibracja",   "FDaneSzkoly", "FDrukuj",
+                         "FWait",       "FOProgramie", "FLogi",       "FKlasa2wyr",    "FKoniecwyr",  "FArkuszStr1",
+                         "FArkuszStr2", "FArkuszStr3", "FArkuszStr4", "FAktualizacja", "FImport",     "FKoniec",
+                         "FKlasa1wyr",  "FKlasa3",     "FKlasa3wyr",  "FKlasa4",       "FKlasa4wyr",  "FKlasa5",
+                         "FKlasa5wyr",  "FKlasa1"};
   ASSERT_EQ(app->ComponentCount(), 26);
   for (int i = 0; i < 26; ++i) EXPECT_EQ(app->Components(i)->Name(), order[i]);
   EXPECT_EQ(app->MainForm(), FGlowna);

@@ -1,12 +1,25 @@
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "AppFixture.h"
 #include "app/DaneUczniaUnit.h"
+#include "app/DocumentForms.h"
 #include "app/Wczytajzapiszdaneunit.h"
+#include "certificates/Klasa1Unit.h"
+#include "documents/DocumentType.h"
+#include "platform/Codec.h"
+#include "platform/FileRewrite.h"
 #include "platform/Files.h"
+#include "platform/StdCtrls.h"
+#include "record_sheet/ArkuszStr2Unit.h"
 
 using namespace platform;
 namespace fs = std::filesystem;
@@ -37,6 +50,35 @@ std::vector<std::string> Klucze(const std::string& bytes) {
   for (const auto& l : CrLfLines(bytes))
     if (l.rfind("<DANE SWIADECTW DLA: ", 0) == 0) keys.push_back(l.substr(21, l.size() - 22));
   return keys;
+}
+
+// The sections of a record (its lines from the first opening tag to the last closing one), in
+// order, each with its line ends: the opening line, the values, the closing line.
+std::vector<std::string> Sekcje(const std::string& record) {
+  std::vector<std::string> sections;
+  std::string current, tag;
+  for (const auto& line : CrLfLines(record)) {
+    if (tag.empty()) {
+      if (line.rfind("\t<", 0) != 0 || line.rfind("\t</", 0) == 0) continue;
+      tag = line.substr(2, line.size() - 3);
+      current = line + "\r\n";
+      continue;
+    }
+    current += line + "\r\n";
+    if (line == "\t</" + tag + ">") {
+      sections.push_back(current);
+      tag.clear();
+    }
+  }
+  return sections;
+}
+
+// The record of a key in a file's bytes ("" when there is none).
+std::string RekordKlucza(const std::string& bytes, const std::string& key) {
+  const auto start = bytes.find("<DANE SWIADECTW DLA: " + key + ">\r\n");
+  if (start == std::string::npos) return "";
+  const std::string end = "</KONIEC DANYCH SWIADECTW>\r\n";
+  return bytes.substr(start, bytes.find(end, start) + end.size() - start);
 }
 
 }  // namespace
@@ -233,82 +275,113 @@ TEST_F(StoreTest, ReplaceMovesThePupilToTheEndUnderTheFormsKey) {
 
 TEST_F(StoreTest, FailuresAreReportedExactlyAndLeaveTheWorkingCopyWhole) {
   enum class Op { Exists, Append, Load, Delete, Replace };
-  enum class Copy { Missing, File, Folder, FullDevice };
+  enum class Copy { Missing, File, Folder, Device };
   struct Case {
     const char* name;
     Copy copy;
-    const char* obstacle;  // a folder put in a file's place
-    bool unwritable;       // renames in the data folder fail
     Op op;
-    std::function<std::string(const std::string& wc, const std::string& temp)> text;  // "" = no report
+    // The report: from the working copy's path, temp.tsl's and the working copy's new file's.
+    std::function<std::string(const std::string& wc, const std::string& temp, const std::string& fresh)> text;
     bool logged;
+    const char* obstacle = "";  // a folder put in a file's place
+    bool unwritable = false;    // the data folder takes no new file
+    rlim_t limit = 0;           // the file-size limit while it runs (0 none)
+    RewriteStep inject = RewriteStep::None;
+    int skip = 0;  // rewrites that pass the injected step first
   };
+  const std::string content = Rekord("Nowak", "Jan") + Rekord("Kowalska", "Anna");
   const Case cases[] = {
-      {"exists without a working copy", Copy::Missing, "", false, Op::Exists,
-       [](auto&, auto&) { return std::string(); }, false},
-      {"exists on a folder", Copy::Folder, "", false, Op::Exists,
-       [](auto& wc, auto&) {
+      {"exists without a working copy", Copy::Missing, Op::Exists, [](auto&, auto&, auto&) { return std::string(); },
+       false},
+      {"exists on a folder", Copy::Folder, Op::Exists,
+       [](auto& wc, auto&, auto&) {
          return "Funkcja: bFunSprawdzCzyInstnieje()\n\nBłąd podczas próby otwarcia pliku do odczytu\n" + wc +
                 "\nKod błędu: 21";
        },
        false},
-      {"append to a folder", Copy::Folder, "", false, Op::Append,
-       [](auto& wc, auto&) { return "Błąd podczas próby otwarcia pliku do zapisu\n" + wc + "\nKod błędu: 21"; }, true},
-      {"append that cannot be written", Copy::FullDevice, "", false, Op::Append,
-       [](auto& wc, auto&) { return "Błąd podczas próby otwarcia pliku do zapisu\n" + wc + "\nKod błędu: 28"; }, true},
-      {"load without a working copy", Copy::Missing, "", false, Op::Load,
-       [](auto& wc, auto&) { return "Błąd otwarcia pliku do odczytu:\n" + wc + "\nKod błędu: 2"; }, true},
-      {"delete without a working copy", Copy::Missing, "", false, Op::Delete,
-       [](auto& wc, auto&) { return "Błąd podczas otwarcia pliku do odczytu\n" + wc + "\nKod błędu: 2"; }, false},
-      {"replace without a working copy", Copy::Missing, "", false, Op::Replace,
-       [](auto& wc, auto&) { return "Błąd podczas otwarcia pliku do odczytu\n" + wc + "\nKod błędu: 2"; }, false},
-      {"folder in temp.tsl's place", Copy::File, "temp.tsl", false, Op::Delete,
-       [](auto&, auto& temp) { return "Błąd podczas otwarcia pliku do zapisu\n" + temp + "\nKod błędu: 21"; }, false},
-      {"replace whose rename fails", Copy::File, "", true, Op::Replace,
-       [](auto& wc, auto&) { return "Błąd podczas próby kasowania pliku\n" + wc + "\nKod błędu: 13"; }, false},
-      {"replace whose copy back fails", Copy::File, "data_temp.tmp.new", false, Op::Replace,
-       [](auto& wc, auto& temp) {
-         return "Błąd podczas próby przeniesienia pliku\nCel: " + wc + "\nŹródło: " + temp + "\nKod błędu: 21";
-       },
+      {"append to a folder", Copy::Folder, Op::Append,
+       [](auto& wc, auto&, auto&) { return "Błąd podczas próby otwarcia pliku do zapisu\n" + wc + "\nKod błędu: 21"; },
+       true},
+      {"append to a device", Copy::Device, Op::Append,
+       [](auto& wc, auto&, auto&) { return "Błąd podczas próby otwarcia pliku do zapisu\n" + wc + "\nKod błędu: 22"; },
+       true},
+      {"append that fails part-way", Copy::File, Op::Append,
+       [](auto& wc, auto&, auto&) { return "Błąd zapisu pliku\n" + wc + "\nKod błędu: 27"; }, true, "", false,
+       content.size() + 100},
+      {"append whose new file cannot take the old one's place", Copy::File, Op::Append,
+       [](auto& wc, auto&, auto&) { return "Błąd podczas próby zastąpienia pliku\n" + wc + "\nKod błędu: 18"; }, true,
+       "", false, 0, RewriteStep::Replace},
+      {"load without a working copy", Copy::Missing, Op::Load,
+       [](auto& wc, auto&, auto&) { return "Błąd otwarcia pliku do odczytu:\n" + wc + "\nKod błędu: 2"; }, true},
+      {"delete without a working copy", Copy::Missing, Op::Delete,
+       [](auto& wc, auto&, auto&) { return "Błąd podczas otwarcia pliku do odczytu\n" + wc + "\nKod błędu: 2"; },
        false},
+      {"replace without a working copy", Copy::Missing, Op::Replace,
+       [](auto& wc, auto&, auto&) { return "Błąd podczas otwarcia pliku do odczytu\n" + wc + "\nKod błędu: 2"; },
+       false},
+      {"folder in temp.tsl's place", Copy::File, Op::Delete,
+       [](auto&, auto& temp, auto&) { return "Błąd podczas otwarcia pliku do zapisu\n" + temp + "\nKod błędu: 21"; },
+       false, "temp.tsl"},
+      {"data folder that takes no new file", Copy::File, Op::Replace,
+       [](auto&, auto& temp, auto&) { return "Błąd podczas otwarcia pliku do zapisu\n" + temp + "\nKod błędu: 13"; },
+       false, "", true},
+      {"delete whose new file cannot be made", Copy::File, Op::Delete,
+       [](auto&, auto&, auto& fresh) { return "Błąd podczas otwarcia pliku do zapisu\n" + fresh + "\nKod błędu: 28"; },
+       false, "", false, 0, RewriteStep::Open, 1},
+      {"replace that fails part-way", Copy::File, Op::Replace,
+       [](auto&, auto&, auto& fresh) { return "Błąd zapisu pliku\n" + fresh + "\nKod błędu: 27"; }, false, "", false,
+       content.size() + 100},
+      {"replace whose new file cannot take the old one's place", Copy::File, Op::Replace,
+       [](auto& wc, auto&, auto& fresh) {
+         return "Błąd podczas próby przeniesienia pliku\nCel: " + wc + "\nŹródło: " + fresh + "\nKod błędu: 18";
+       },
+       false, "", false, 0, RewriteStep::Replace, 1},
   };
-  const std::string content = Rekord("Nowak", "Jan") + Rekord("Kowalska", "Anna");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     fs::remove_all(Wc());
     fs::remove_all(Temp());
-    fs::remove_all(Wc() + ".new");
     if (c.copy == Copy::File) WriteBytes(Wc(), content);
     if (c.copy == Copy::Folder) fs::create_directory(Wc());
-    if (c.copy == Copy::FullDevice) fs::create_symlink("/dev/full", Wc());
+    if (c.copy == Copy::Device) fs::create_symlink("/dev/full", Wc());
     if (*c.obstacle) fs::create_directory(Data(c.obstacle));
-    if (c.unwritable) SetUnwritableFolderForTesting(folders.DataFolder());
     const std::string logBefore = PathExists(Data("logi.txt")) ? ReadBytes(Data("logi.txt")) : "";
     ui.messages.clear();
+    // temp.tsl's new file is made first, then the working copy's.
+    SetTemporaryNamesForTesting({"tsl", "nowy"});
+    if (c.unwritable) SetUnwritableFolderForTesting(folders.DataFolder());
+    if (c.inject != RewriteStep::None)
+      SetRewriteFailureForTesting(c.inject, c.inject == RewriteStep::Open ? 28 : 18, c.skip);
 
     bool result = true;
-    switch (c.op) {
-      case Op::Exists:
-        result = S().bFunSprawdzCzyInstnieje("Nowak Jan");
-        break;
-      case Op::Append:
-        result = S().bFunDopiszUcznia("Nowak Jan");
-        break;
-      case Op::Load:
-        result = S().bFunWczytajUcznia("Nowak Jan");
-        break;
-      case Op::Delete:
-        result = S().bFunUsunUcznia("Nowak Jan");
-        break;
-      case Op::Replace:
-        S().vFunZastapUcznia("Nowak Jan");
-        result = false;
-        break;
+    {
+      std::unique_ptr<FileSizeLimit> limit;
+      if (c.limit) limit = std::make_unique<FileSizeLimit>(c.limit);
+      switch (c.op) {
+        case Op::Exists:
+          result = S().bFunSprawdzCzyInstnieje("Nowak Jan");
+          break;
+        case Op::Append:
+          result = S().bFunDopiszUcznia("Nowak Jan");
+          break;
+        case Op::Load:
+          result = S().bFunWczytajUcznia("Nowak Jan");
+          break;
+        case Op::Delete:
+          result = S().bFunUsunUcznia("Nowak Jan");
+          break;
+        case Op::Replace:
+          S().vFunZastapUcznia("Nowak Jan");
+          result = false;
+          break;
+      }
     }
     SetUnwritableFolderForTesting("");
+    SetRewriteFailureForTesting(RewriteStep::None, 0);
+    SetTemporaryNamesForTesting({});
 
     EXPECT_FALSE(result);
-    const std::string text = c.text(Wc(), Temp());
+    const std::string text = c.text(Wc(), Temp(), Data(".data_temp.tmp.nowy.tmp"));
     if (text.empty()) {
       EXPECT_TRUE(ui.messages.empty());
     } else {
@@ -319,12 +392,14 @@ TEST_F(StoreTest, FailuresAreReportedExactlyAndLeaveTheWorkingCopyWhole) {
     }
     const std::string logAfter = PathExists(Data("logi.txt")) ? ReadBytes(Data("logi.txt")) : "";
     EXPECT_EQ(logAfter != logBefore, c.logged);
-    // Nothing is appended after a failed delete, and a failed replace keeps the old file whole.
+    // A failed write of any kind leaves the working copy as it was, and no new file behind.
     if (c.copy == Copy::Missing) {
       EXPECT_FALSE(PathExists(Wc()));
     } else if (c.copy == Copy::File) {
       EXPECT_EQ(ReadBytes(Wc()), content);
     }
+    for (const auto& e : fs::directory_iterator(folders.DataFolder()))
+      EXPECT_EQ(e.path().filename().string().rfind(".data_temp.tmp.", 0), std::string::npos) << e.path();
   }
 }
 
@@ -381,4 +456,112 @@ TEST_F(StoreTest, DamagedWorkingCopiesNeverCrashAndDeletingKeepsTheOtherRecords)
     EXPECT_TRUE(S().bFunSprawdzCzyInstnieje("Alfa Ala"));
     EXPECT_TRUE(ui.messages.empty());
   }
+}
+
+TEST_F(StoreTest, AReplaceKeepsEveryOtherSectionByteForByte) {
+  // A pupil with every stored control of every document filled, Polish letters and brackets
+  // included, stored between two others.
+  int n = 0;
+  for (const documents::DocumentType* type : documents::SectionOrder()) {
+    TDocumentForm& form = *FormaDokumentu(*type);
+    for (int i = 0; i < form.ComponentCount(); ++i) {
+      auto* control = dynamic_cast<TControl*>(form.Components(i));
+      if (!control || !form.bFunZapisywany(control->Name())) continue;
+      const std::string value = "łódź <" + std::to_string(++n) + "> ż";
+      if (auto* memo = dynamic_cast<TMemo*>(control)) {
+        memo->Lines().Clear();
+        memo->Lines().Add(value);
+        memo->Lines().Add("druga linia");
+      } else {
+        control->SetText(value);
+      }
+    }
+  }
+  UstawUcznia("Kowalska", "Anna");
+  FDaneUcznia->Plec_DATA_COMBOBOX->SetItemIndex(0);  // an empty sex reads back as "kobieta"
+  // The certificates' personal fields come from the pupil form, on storing as on loading.
+  for (const documents::DocumentType* type : documents::SectionOrder())
+    FormaDokumentu(*type)->vFunWypelnijDaneOsobowe();
+  const std::string nowak = Rekord("Nowak", "Jan"), alfa = Rekord("Alfa", "Ala");
+  WriteBytes(Wc(), nowak);
+  ASSERT_TRUE(S().bFunDopiszUcznia("Kowalska Anna"));
+  WriteBytes(Wc(), ReadBytes(Wc()) + alfa);
+  const auto original = Sekcje(RekordKlucza(ReadBytes(Wc()), "Kowalska Anna"));
+  ASSERT_EQ(original.size(), 15u);
+  EXPECT_NE(original.back().find("_DATA_MEMO>druga linia"), std::string::npos);
+
+  // The forms hold another pupil, then this one is loaded, one box changed and the pupil stored.
+  for (const auto& type : documents::DocumentTypes()) FormaDokumentu(type)->vFunWyczyscFormularz();
+  ASSERT_TRUE(S().bFunWczytajUcznia("Kowalska Anna"));
+  dynamic_cast<TControl*>(FKlasa1->FindComponent("ZMIENNA_Szczegolne1_STR2_DATA_EDIT"))->SetText("nowa wartość");
+  S().vFunZastapUcznia("Kowalska Anna");
+  const std::string bytes = ReadBytes(Wc());
+  EXPECT_EQ(bytes.substr(0, nowak.size() + alfa.size()), nowak + alfa);
+  const auto sections = Sekcje(RekordKlucza(bytes, "Kowalska Anna"));
+  ASSERT_EQ(sections.size(), original.size());
+  // Only the changed line differs.
+  std::string changed = original[1];
+  const std::string line = "\t\t<ZMIENNA_Szczegolne1_STR2_DATA_EDIT>";
+  const auto at = changed.find(line) + line.size();
+  changed.replace(at, changed.find("\r\n", at) - at, "nowa warto\x9C\xE6");
+  EXPECT_EQ(sections[0], original[0]);
+  EXPECT_EQ(sections[1], changed);
+  for (size_t i = 2; i < sections.size(); ++i) EXPECT_EQ(sections[i], original[i]) << i;
+  EXPECT_TRUE(ui.messages.empty());
+}
+
+TEST_F(StoreTest, PastedLineBreaksAndControlCharactersNeverSplitTheRecord) {
+  struct Case {
+    std::string pasted, value;
+  };
+  const Case cases[] = {{"Nowak\n", "Nowak"}, {"a\r\nb", "a b"}, {"x\x1Ay", "xy"}, {"\x01", ""}};
+  auto* certificateBox = dynamic_cast<TEdit*>(FKlasa1->FindComponent("ZMIENNA_Szczegolne1_STR2_DATA_EDIT"));
+  auto* gradeBox = dynamic_cast<TComboBox*>(FKlasa1->FindComponent("ZMIENNA_ObowiazkowyEduOcn1_STR2_DATA_COMBOBOX"));
+  auto* memo = dynamic_cast<TMemo*>(FArkuszStr2->FindComponent("ZMIENNA_SzczegolneOsiagniecia1_DATA_MEMO"));
+  ASSERT_TRUE(certificateBox && gradeBox && memo);
+  const auto paste = [](QLineEdit* line, const std::string& text) {
+    line->clear();
+    QApplication::clipboard()->setText(QString::fromStdString(text));
+    line->paste();
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pasted);
+    fs::remove_all(Wc());
+    for (const auto& type : documents::DocumentTypes()) FormaDokumentu(type)->vFunWyczyscFormularz();
+    FDaneUcznia->Imie_DATA_EDIT->SetText("Jan");
+    paste(FDaneUcznia->Nazwisko_DATA_EDIT->LineEdit(), "Kow" + c.pasted);
+    paste(certificateBox->LineEdit(), "s" + c.pasted);
+    paste(gradeBox->Combo()->lineEdit(), "g" + c.pasted);
+    memo->Lines().Clear();
+    memo->Edit()->setFocus();
+    QApplication::clipboard()->setText(QString::fromStdString("m" + c.pasted));
+    memo->Edit()->paste();
+    std::vector<std::string> memoLines;
+    for (int l = 0; l < memo->Lines().Count(); ++l) memoLines.push_back(memo->Lines().Strings(l));
+    FDaneUcznia->strKluczUcznia = FDaneUcznia->Nazwisko_DATA_EDIT->Text() + " Jan";
+    ASSERT_TRUE(S().bFunDopiszUcznia(FDaneUcznia->strKluczUcznia));
+    S().vFunZastapUcznia(FDaneUcznia->strKluczUcznia);
+
+    // One record of well-formed lines, nothing but tabs at their start.
+    const std::string bytes = ReadBytes(Wc());
+    const auto lines = CrLfLines(bytes);
+    ASSERT_EQ(Klucze(bytes), std::vector<std::string>{"Kow" + c.value + " Jan"});
+    EXPECT_EQ(lines.back(), "</KONIEC DANYCH SWIADECTW>");
+    for (const auto& line : lines) {
+      const size_t start = line.find_first_not_of('\t');
+      ASSERT_NE(start, std::string::npos);
+      EXPECT_TRUE(line[start] == '<' && line.find('>') != std::string::npos) << line;
+      for (size_t k = start; k < line.size(); ++k) EXPECT_GE(static_cast<unsigned char>(line[k]), 0x20u) << line;
+    }
+    for (const auto& type : documents::DocumentTypes()) FormaDokumentu(type)->vFunWyczyscFormularz();
+    FDaneUcznia->vFunWyczyscFormularz();
+    ASSERT_TRUE(S().bFunWczytajUcznia("Kow" + c.value + " Jan"));
+    EXPECT_EQ(FDaneUcznia->Nazwisko_DATA_EDIT->Text(), "Kow" + c.value);
+    EXPECT_EQ(certificateBox->Text(), "s" + c.value);
+    EXPECT_EQ(gradeBox->Text(), "g" + c.value);
+    std::vector<std::string> loaded;
+    for (int l = 0; l < memo->Lines().Count(); ++l) loaded.push_back(memo->Lines().Strings(l));
+    EXPECT_EQ(loaded, memoLines);
+  }
+  EXPECT_TRUE(ui.messages.empty());
 }

@@ -32,7 +32,7 @@ class CertificateTest : public AppFixture {
   }
   std::string Path() { return folders.Root() + "/sekcja.txt"; }
   std::vector<std::string> Write(TCertificateForm* form) {
-    TextWriter out(Path(), TextWriter::Mode::Truncate);
+    TextWriter out(Path(), TextWriter::Mode::Rewrite);
     form->vFunZapiszDoPliku(out);
     out.Close();
     std::vector<std::string> lines;
@@ -67,9 +67,10 @@ TEST_F(CertificateTest, SectionHasItsTagsAndTheStoredControlsInComponentOrder) {
   // Read back into another form: values whole, personal fields from the pupil form.
   WriteBytes(Path(), "");
   {
-    TextWriter out(Path(), TextWriter::Mode::Truncate);
+    TextWriter out(Path(), TextWriter::Mode::Rewrite);
     FKlasa2->vFunZapiszDoPliku(out);
     out.WriteLine("\t<NASTEPNA>");
+    ASSERT_TRUE(out.Close());
   }
   TextReader in(Path());
   FKlasa2->vFunWyczyscFormularz();

@@ -127,7 +127,7 @@ TEST_P(BuiltDocumentTest, SectionWritesEveryStoredControlAndReadsItBackWhole) {
   services.pupil = {"Jan", "Nowak", "1 maja", "2008 r.", "Kraków", "małopolskie", "08250112345", "17", "mężczyzna"};
   const std::string path = folders.Root() + "/sekcja.txt";
   {
-    TextWriter out(path, TextWriter::Mode::Truncate);
+    TextWriter out(path, TextWriter::Mode::Rewrite);
     F().vFunZapiszDoPliku(out);
     ASSERT_TRUE(out.Close());
   }

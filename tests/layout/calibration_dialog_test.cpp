@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QTest>
 #include <filesystem>
+#include <memory>
 
 #include "AppFixture.h"
 #include "certificates/Klasa1Unit.h"
@@ -10,6 +11,7 @@
 #include "layout/Grafikarysowanieunit.h"
 #include "layout/Kalibracja.h"
 #include "platform/Codec.h"
+#include "platform/FileRewrite.h"
 #include "platform/Files.h"
 #include "platform/StdCtrls.h"
 
@@ -43,6 +45,8 @@ class CalibrationDialogTest : public AppFixture {
   }
   void TearDown() override {
     SetUnwritableFolderForTesting("");
+    SetRewriteFailureForTesting(RewriteStep::None, 0);
+    SetTemporaryNamesForTesting({});
     if (k->Visible()) k->Hide();
     AppFixture::TearDown();
   }
@@ -230,7 +234,8 @@ TEST_F(CalibrationDialogTest, ArrowKeyInX1MovesStoresAndRedrawsTheObjectAtOnce) 
   }
   EXPECT_TRUE(ui.messages.empty());
   EXPECT_FALSE(PathExists(Data("temp.tmp")));
-  EXPECT_FALSE(PathExists(Data("pos.tmp")));
+  for (const auto& entry : fs::directory_iterator(Data("kalibracja")))
+    EXPECT_NE(entry.path().extension(), ".tmp") << "no new file left behind: " << entry.path();
   // Another key only edits the box.
   QTest::keyClick(k->X1Edit->LineEdit(), Qt::Key_5);
   EXPECT_EQ(ReadBytes(Data(kKlasa)), others + entry + others);
@@ -345,41 +350,55 @@ TEST_F(CalibrationDialogTest, GroupApplyLeavesOddLinesAndReportsFilesItCannotUse
             "<ZMIENNA_A_STR1_DATA_EDIT>1STR1 ZMIENNA:,2,3\r\n\r\n<ZMIENNA_B_STR1_DATA_EDIT>1STR1 "
             "ZMIENNA:,2,3,4,F,9,-1,0,0,0,0\r\n");
 
+  // The new file beside the calibration file, under the name the rewrite is given here.
+  const std::string fresh = Data("kalibracja/.kalibracja_wendolia_klasaI-V.set.nowy.tmp");
+  const std::string odd3000 = odd + std::string(3000, 'x');
   struct Case {
     const char* what;
     std::function<void()> arrange;
-    std::function<std::string()> report;
+    std::string report;
+    rlim_t limit = 0;
   } cases[] = {
-      {"pos.tmp cannot be written", [&] { fs::create_directory(Data("pos.tmp")); },
-       [&] {
-         return "Funkcja: vFunZastosujGrupowo()\n\nBłąd otwarcia pliku do zapisu\n" + Data("pos.tmp") +
-                "\nKod błędu: 21";
-       }},
+      {"new file cannot be made", [] { SetRewriteFailureForTesting(RewriteStep::Open, 28); },
+       "Funkcja: vFunZastosujGrupowo()\n\nBłąd otwarcia pliku do zapisu\n" + fresh + "\nKod błędu: 28"},
       {"calibration file cannot be read", [&] { fs::remove(Data(kKlasa)); },
-       [&] { return "Błąd otwarcia pliku do odczytu\n" + Data(kKlasa) + "\nKod błędu: 2"; }},
-      {"new file cannot replace the old one", [&] { SetUnwritableFolderForTesting(Data("kalibracja")); },
-       [&] {
-         return "Funkcja: vFunZastosujGrupowo()\n\nBłąd podczas próby zastąpienia pliku\nCel: " + Data(kKlasa) +
-                "\nŹródło: " + Data("pos.tmp") + "\nKod błędu: 13";
-       }},
+       "Błąd otwarcia pliku do odczytu\n" + Data(kKlasa) + "\nKod błędu: 2"},
+      {"write fails part-way", [] {},
+       "Funkcja: vFunZastosujGrupowo()\n\nBłąd zapisu pliku\n" + fresh + "\nKod błędu: 27", 1000},
+      {"new file cannot replace the old one", [] { SetRewriteFailureForTesting(RewriteStep::Replace, 18); },
+       "Funkcja: vFunZastosujGrupowo()\n\nBłąd podczas próby zastąpienia pliku\nCel: " + Data(kKlasa) +
+           "\nŹródło: " + fresh + "\nKod błędu: 18"},
+      // The temporary file the group apply once wrote is none of its business any more.
+      {"a folder named pos.tmp", [&] { fs::create_directory(Data("pos.tmp")); }, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    fs::remove_all(Data("pos.tmp"));
-    SetUnwritableFolderForTesting("");
-    WriteBytes(Data(kKlasa), odd);
+    WriteBytes(Data(kKlasa), odd3000);
+    SetTemporaryNamesForTesting({"nowy"});
     c.arrange();
     ui.messages.clear();
     ui.answers = {IDYES};
-    k->vFunZastosujGrupowo(0);
+    {
+      std::unique_ptr<FileSizeLimit> limit;
+      if (c.limit) limit = std::make_unique<FileSizeLimit>(c.limit);
+      k->vFunZastosujGrupowo(0);
+    }
+    SetRewriteFailureForTesting(RewriteStep::None, 0);
+    SetTemporaryNamesForTesting({});
+    EXPECT_FALSE(PathExists(fresh));
+    if (c.report.empty()) {
+      EXPECT_EQ(ui.messages.size(), 1u) << "the question only";
+      EXPECT_NE(ReadBytes(Data(kKlasa)), odd3000);
+      continue;
+    }
     ASSERT_EQ(ui.messages.size(), 2u);
-    EXPECT_EQ(ui.messages[1].text, c.report());
+    EXPECT_EQ(ui.messages[1].text, c.report);
     EXPECT_EQ(ui.messages[1].caption, "Błąd");
     EXPECT_EQ(ui.messages[1].flags, 16);
     if (FileExists(Data(kKlasa))) {
-      EXPECT_EQ(ReadBytes(Data(kKlasa)), odd);
+      EXPECT_EQ(ReadBytes(Data(kKlasa)), odd3000);
     }
-    EXPECT_NE(ReadBytes(Data("logi.txt")).find(Logged(c.report())), std::string::npos);
+    EXPECT_NE(ReadBytes(Data("logi.txt")).find(Logged(c.report)), std::string::npos);
   }
   ui.messages.clear();
   k->vFunZastosujGrupowo(4);
@@ -450,22 +469,36 @@ TEST_F(CalibrationDialogTest, FactoryResetAsksThenCopiesTheFactoryFileAndFramesT
   EXPECT_EQ(FGlowna->GrafikaRysowanie->strPodswietlanyObiekt, k->VariableComboBox->Text());
 }
 
-TEST_F(CalibrationDialogTest, FactoryResetWithoutAFactoryCopyKeepsTheUsersFile) {
+TEST_F(CalibrationDialogTest, AFailedFactoryResetKeepsTheUsersFile) {
   Open(true);
   const std::string changed = "<ZMIENNA_A_STR1_DATA_EDIT>1,2,3,4,Arial,10,0,0,0,0,0\r\n";
-  WriteBytes(Data(kKlasa), changed);
-  fs::remove(Program(kKlasa));
-  ui.answers = {IDYES};
-  k->PrzywrocUstawieniaButton->Click();
-  ASSERT_EQ(ui.messages.size(), 2u);
-  const std::string report = "Funkcja: PrzywrocUstawieniaButtonClick()\n\nBłąd kopiowania pliku\nCel: " + Data(kKlasa) +
-                             "\nŹródło: " + Program(kKlasa) + "\nKod błędu: 2";
-  EXPECT_EQ(ui.messages[1].text, report);
-  EXPECT_EQ(ui.messages[1].caption, "Bład");
-  EXPECT_EQ(ui.messages[1].flags, 16);
-  EXPECT_EQ(ReadBytes(Data(kKlasa)), changed);
-  EXPECT_NE(ReadBytes(Data("logi.txt")).find(Logged(report)), std::string::npos);
-  EXPECT_EQ(k->VariableComboBox->Text(), "ZMIENNA_ImieNazwisko_STR1_DATA_EDIT") << "the dialog is not refreshed";
+  struct Case {
+    const char* what;
+    std::function<void()> arrange;
+    int code;
+  } cases[] = {
+      {"the copy cannot take the file's place", [] { SetRewriteFailureForTesting(RewriteStep::Replace, 18); }, 18},
+      {"no factory copy", [&] { fs::remove(Program(kKlasa)); }, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteBytes(Data(kKlasa), changed);
+    c.arrange();
+    ui.messages.clear();
+    ui.answers = {IDYES};
+    k->PrzywrocUstawieniaButton->Click();
+    SetRewriteFailureForTesting(RewriteStep::None, 0);
+    ASSERT_EQ(ui.messages.size(), 2u);
+    const std::string report =
+        "Funkcja: PrzywrocUstawieniaButtonClick()\n\nBłąd kopiowania pliku\nCel: " + Data(kKlasa) +
+        "\nŹródło: " + Program(kKlasa) + "\nKod błędu: " + std::to_string(c.code);
+    EXPECT_EQ(ui.messages[1].text, report);
+    EXPECT_EQ(ui.messages[1].caption, "Bład");
+    EXPECT_EQ(ui.messages[1].flags, 16);
+    EXPECT_EQ(ReadBytes(Data(kKlasa)), changed);
+    EXPECT_NE(ReadBytes(Data("logi.txt")).find(Logged(report)), std::string::npos);
+    EXPECT_EQ(k->VariableComboBox->Text(), "ZMIENNA_ImieNazwisko_STR1_DATA_EDIT") << "the dialog is not refreshed";
+  }
 }
 
 TEST_F(CalibrationDialogTest, AMissingCalibrationFileIsReportedByTheListAndEachLoad) {

@@ -1,7 +1,10 @@
 #include <filesystem>
+#include <memory>
 
 #include "EngineFixture.h"
+#include "TestFolders.h"
 #include "platform/Codec.h"
+#include "platform/FileRewrite.h"
 #include "platform/Files.h"
 
 using namespace platform;
@@ -16,6 +19,7 @@ class CalibrationWriteTest : public EngineFixture {
   }
   void TearDown() override {
     SetUnwritableFolderForTesting("");
+    SetRewriteFailureForTesting(RewriteStep::None, 0);
     EngineFixture::TearDown();
   }
 };
@@ -51,43 +55,56 @@ TEST_F(CalibrationWriteTest, FileWithoutTheEntryGetsNoNewLine) {
 }
 
 TEST_F(CalibrationWriteTest, FailureLeavesTheCalibrationFileWholeAndIsReported) {
-  const std::string before = "<ZMIENNA_A_STR1_DATA_EDIT>1,2,3,4,Arial,10,0,0,0,0,0\r\n\r\n";
+  const std::string before = "<ZMIENNA_A_STR1_DATA_EDIT>1,2,3,4,Arial,10,0,0,0,0,0\r\n\r\n" + std::string(3000, 'x');
+  const std::string fresh = Data("kalibracja/.kalibracja_wendolia_klasaI-V.set.nowy.tmp");
   struct Case {
     const char* what;
     std::function<void()> arrange;
-    std::function<std::string()> report;
+    std::string report;
+    rlim_t limit = 0;
   } cases[] = {
-      {"temporary file cannot be written", [&] { fs::create_directory(Data("temp.tmp")); },
-       [&] { return "Błąd podczas próby otwarcia pliku do zapisu\n" + Data("temp.tmp") + "\nKod błędu :21"; }},
+      {"new file cannot be made", [] { SetRewriteFailureForTesting(RewriteStep::Open, 28); },
+       "Błąd podczas próby otwarcia pliku do zapisu\n" + fresh + "\nKod błędu :28"},
       {"calibration file cannot be read", [&] { fs::remove(File()); },
-       [&] { return "Błąd podczas próby otwarcia pliku do odczytu\n" + File() + "\nKod błędu :2"; }},
-      {"new file cannot replace the old one", [&] { SetUnwritableFolderForTesting(Data("kalibracja")); },
-       [&] {
-         return "Błąd podczas próby zastąpienia pliku\nCel: " + File() + "\nŹródło: " + Data("temp.tmp") +
-                "\nKod błędu: 13";
-       }},
+       "Błąd podczas próby otwarcia pliku do odczytu\n" + File() + "\nKod błędu :2"},
+      {"write fails part-way", [] {}, "Błąd zapisu pliku\n" + fresh + "\nKod błędu :27", 1000},
+      {"new file cannot replace the old one", [] { SetRewriteFailureForTesting(RewriteStep::Replace, 18); },
+       "Błąd podczas próby zastąpienia pliku\nCel: " + File() + "\nŹródło: " + fresh + "\nKod błędu: 18"},
   };
   for (const Case& c : cases) {
-    fs::remove_all(Data("temp.tmp"));
     fs::remove(Data("logi.txt"));
     WriteBytes(File(), before);
-    SetUnwritableFolderForTesting("");
     ui.messages.clear();
+    SetTemporaryNamesForTesting({"nowy"});
     c.arrange();
     SetRecord();
-    EXPECT_FALSE(g->bFunZapiszUstawieniaPola(File())) << c.what;
+    {
+      std::unique_ptr<FileSizeLimit> limit;
+      if (c.limit) limit = std::make_unique<FileSizeLimit>(c.limit);
+      EXPECT_FALSE(g->bFunZapiszUstawieniaPola(File())) << c.what;
+    }
+    SetRewriteFailureForTesting(RewriteStep::None, 0);
+    SetTemporaryNamesForTesting({});
     if (FileExists(File())) {
       EXPECT_EQ(ReadBytes(File()), before) << c.what;
     }
+    EXPECT_FALSE(PathExists(fresh)) << c.what;
     ASSERT_EQ(ui.messages.size(), 1u) << c.what;
-    EXPECT_EQ(ui.messages[0].text, c.report()) << c.what;
+    EXPECT_EQ(ui.messages[0].text, c.report) << c.what;
     EXPECT_EQ(ui.messages[0].caption, "Błąd");
     EXPECT_EQ(ui.messages[0].flags, 16);
     std::string logged;  // each line of a report is a line of the log
-    for (char ch : c.report()) {
+    for (char ch : c.report) {
       if (ch == '\n') logged += '\r';
       logged += ch;
     }
     EXPECT_NE(ReadBytes(Data("logi.txt")).find(ToCp1250(logged)), std::string::npos) << c.what;
   }
+}
+
+TEST_F(CalibrationWriteTest, ANameStartingWithAPolishLetterLosesTheWholeCharacter) {
+  g->vFunWczytajUstawieniaPola("Żółw>1,2,3,4,Arial,10,0,0,0,0,0");
+  EXPECT_EQ(g->strNazwaObiektu, "ółw");
+  g->vFunWczytajUstawieniaPola("<Ćma>1,2,3,4,Arial,10,0,0,0,0,0");
+  EXPECT_EQ(g->strNazwaObiektu, "Ćma");
 }

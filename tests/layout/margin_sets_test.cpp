@@ -1,7 +1,10 @@
 #include <filesystem>
+#include <memory>
 
-#include "platform/Files.h"
 #include "PrintFixture.h"
+#include "TestFolders.h"
+#include "platform/FileRewrite.h"
+#include "platform/Files.h"
 #include "platform/TextFile.h"
 
 using namespace platform;
@@ -23,7 +26,7 @@ class MarginSetsTest : public PrintFixture {
     return lines;
   }
   void WriteSets(const std::vector<std::string>& lines) {
-    TextWriter out(SetsPath(), TextWriter::Mode::Truncate);
+    TextWriter out(SetsPath(), TextWriter::Mode::Rewrite);
     for (const auto& l : lines) out.WriteLine(l);
     out.Close();
   }
@@ -151,28 +154,54 @@ TEST_F(MarginSetsTest, MissingFileIsReportedAndTheFactoryCopyBringsItBack) {
   EXPECT_EQ(ui.messages.size(), 1u) << "only the showing's report";
 }
 
-TEST_F(MarginSetsTest, FailedRewritesLeaveTheFileWhole) {
+TEST_F(MarginSetsTest, FailedRewritesLeaveTheFileWholeAndSayWhichStepFailed) {
   Show(2);
   const std::string before = ReadBytes(SetsPath());
   const std::string bak = Data("marginesy.bak");
-
-  // The rename over the file fails: delete and store edits change nothing, and nothing is appended.
-  SetUnwritableFolderForTesting(folders.DataFolder());
-  FDrukuj->BitBtn2Click(nullptr);
-  FDrukuj->BitBtn1Click(nullptr);
-  SetUnwritableFolderForTesting("");
-  const std::string copyError =
-      "Funkcja: bFunSkasujWpis()\n\nBłąd kopiowania pliku z\n" + bak + "\ndo\n" + SetsPath() + "\nKod błędu: 13";
-  EXPECT_EQ(ui.Texts(), (std::vector<std::string>{copyError, copyError}));
-  EXPECT_EQ(ReadBytes(SetsPath()), before);
+  const std::string header = "Funkcja: bFunSkasujWpis()\n\n";
+  struct Case {
+    const char* name;
+    void (TFDrukuj::*command)(TObject*);
+    RewriteStep inject;  // on the sets themselves, after marginesy.bak
+    rlim_t limit;
+    std::string text;
+  };
+  const Case cases[] = {
+      // An edit removes the set and appends it again: a write that fails part-way must leave
+      // neither a lost set nor a torn line such as "<Drukarka laserowa A4>10,200,8".
+      {"edit whose write fails part-way", &TFDrukuj::BitBtn1Click, RewriteStep::None, before.size() + 2,
+       header + "Błąd zapisu pliku\n" + SetsPath() + "\nKod błędu: 27"},
+      {"edit whose new file cannot take the old one's place", &TFDrukuj::BitBtn1Click, RewriteStep::Replace, 0,
+       header + "Błąd kopiowania pliku z\n" + bak + "\ndo\n" + SetsPath() + "\nKod błędu: 18"},
+      {"delete whose new file cannot be made", &TFDrukuj::BitBtn2Click, RewriteStep::Open, 0,
+       header + "Błąd otwarcia pliku do zapisu\n" + SetsPath() + "\nKod błędu: 28"},
+      {"delete whose write fails", &TFDrukuj::BitBtn2Click, RewriteStep::Write, 0,
+       header + "Błąd zapisu pliku\n" + SetsPath() + "\nKod błędu: 18"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ui.messages.clear();
+    // The edited set is longer than it was.
+    FDrukuj->Strona1LewyEdit->SetText("100000");
+    if (c.inject != RewriteStep::None)
+      SetRewriteFailureForTesting(c.inject, c.inject == RewriteStep::Open ? 28 : 18, 1);
+    {
+      std::unique_ptr<FileSizeLimit> limit;
+      if (c.limit) limit = std::make_unique<FileSizeLimit>(c.limit);
+      (FDrukuj->*c.command)(nullptr);
+    }
+    SetRewriteFailureForTesting(RewriteStep::None, 0);
+    EXPECT_EQ(ui.Texts(), std::vector<std::string>{c.text});
+    EXPECT_EQ(ReadBytes(SetsPath()), before);
+  }
 
   // The temporary copy cannot be written.
   ui.messages.clear();
   fs::remove(bak);
   fs::create_directory(bak);
   EXPECT_FALSE(FDrukuj->bFunSkasujWpis("Bez marginesów"));
-  EXPECT_EQ(ui.Texts(), (std::vector<std::string>{"Funkcja: bFunSkasujWpis()\n\nBłąd otwarcia pliku do zapisu\n" + bak +
-                                                  "\nKod błędu: 21"}));
+  EXPECT_EQ(ui.Texts(),
+            (std::vector<std::string>{header + "Błąd otwarcia pliku do zapisu\n" + bak + "\nKod błędu: 21"}));
   EXPECT_EQ(ReadBytes(SetsPath()), before);
 
   // The factory file is missing: the restore reports and leaves the user's file.
@@ -183,6 +212,17 @@ TEST_F(MarginSetsTest, FailedRewritesLeaveTheFileWhole) {
             (std::vector<std::string>{"Funkcja: ResetButtonClick()\n\nBłąd kopiowania plik z\n" +
                                       Program("marginesy.set") + "\ndo\n" + SetsPath() + "\nKod błędu :2"}));
   EXPECT_EQ(ReadBytes(SetsPath()), before);
+}
+
+TEST_F(MarginSetsTest, ANameStartingWithAPolishLetterLosesTheWholeCharacterAndStaysOneLine) {
+  WriteSets({"Żółw>1,2,3,4,5,6,7,8", "<Ąb>9,9,9,9,9,9,9,9"});
+  Show(2);
+  EXPECT_EQ(ListedSets(), (std::vector<std::string>{"ółw", "Ąb"}));
+  // A name typed with a line break is stored on one line.
+  ui.inputs.push_back(std::string("Nowy\r\n<Ąb>1"));
+  FDrukuj->ZapiszButtonClick(nullptr);
+  EXPECT_EQ(Sets().back(), "<Nowy <Ąb>1>0,0,0,0,0,0,0,0");  // the first set has no key to load it by
+  EXPECT_EQ(Sets().size(), 3u);
 }
 
 TEST_F(MarginSetsTest, AppendThatCannotOpenTheFileIsReported) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -17,6 +18,7 @@
 
 #include "ScriptedUi.h"
 #include "platform/Application.h"
+#include "platform/Codec.h"
 #include "platform/ComCtrls.h"
 #include "platform/StdCtrls.h"
 #include "platform/Threads.h"
@@ -229,6 +231,64 @@ TEST_F(FormsTest, EditableComboKeepsTypedTextAndItsTextThroughItemsClear) {
   combo->Items().Add("dobry");
   combo->Combo()->activated(0);
   EXPECT_EQ(changes, 1);
+}
+
+TEST_F(FormsTest, BoxesHoldOneLineWhateverIsPastedTypedOrSet) {
+  TForm* form = nullptr;
+  app.CreateForm(form);
+  auto* edit = new TEdit(form, form, "E");
+  edit->SetMaxLength(40);
+  auto* combo = new TComboBox(form, form, "C");
+  auto* memo = new TMemo(form, form, "M");
+  int memoChanges = 0;
+  memo->OnChange = [&](TObject*) { ++memoChanges; };
+  form->Show();
+  struct Case {
+    std::string pasted, line;
+  };
+  const Case cases[] = {
+      {"Nowak\n", "Nowak"},
+      {"a\r\nb", "a b"},
+      {"x\x1Ay", "xy"},
+      {"\x01", ""},
+      {"a\tb\x7F", "a b"},
+      {"a\xE2\x80\xA8"
+       "b",
+       "a b"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pasted);
+    for (QLineEdit* line : {edit->LineEdit(), combo->Combo()->lineEdit()}) {
+      line->clear();
+      QApplication::clipboard()->setText(QString::fromStdString(c.pasted));
+      line->paste();
+      EXPECT_EQ(line->text().toStdString(), c.line);
+      line->clear();
+      line->insert(QString::fromStdString(c.pasted));  // as typed
+      EXPECT_EQ(line->text().toStdString(), c.line);
+    }
+    edit->SetText(c.pasted);
+    EXPECT_EQ(edit->Text(), c.line);
+    combo->SetText(c.pasted);
+    EXPECT_EQ(combo->Text(), c.line);
+    // A memo keeps its line breaks; each line is cleaned.
+    memo->SetText("");
+    memo->Edit()->setFocus();
+    QApplication::clipboard()->setText(QString::fromStdString("1\t2\r\n" + c.pasted));
+    memo->Edit()->paste();
+    ASSERT_GE(memo->Lines().Count(), 2);
+    EXPECT_EQ(memo->Lines().Strings(0), "1 2");
+    for (int i = 1; i < memo->Lines().Count(); ++i)
+      EXPECT_EQ(memo->Lines().Strings(i), OneLineText(memo->Lines().Strings(i)));
+    memo->Lines().Clear();
+    memo->Lines().Add("<" + c.pasted);
+    EXPECT_EQ(memo->Lines().Count(), 1);
+    EXPECT_EQ(memo->Lines().Strings(0), "<" + c.line);
+  }
+  EXPECT_GT(memoChanges, 0);
+  // An item of a list goes in cleaned too.
+  combo->Items().Add("z\tlisty");
+  EXPECT_EQ(combo->Items().Strings(0), "z listy");
 }
 
 TEST_F(FormsTest, DropDownListTakesOnlyItsItems) {

@@ -283,7 +283,9 @@ TEST(Metafile, TextRowIsDrawnExactlyAsItsCopiesWouldBe) {
       EXPECT_EQ(item.Step, c.step);
       EXPECT_EQ(item.Count, c.count);
     }
-    for (const auto& [sx, sy] : scales) {
+    for (const auto& scale : scales) {
+      // Plain names, not a structured binding: clang cannot capture those in the lambda below.
+      const double sx = scale.first, sy = scale.second;
       const QPointF corner(std::round(40 - c.x * sx), std::round(110 - 486 * sy));
       const auto render = [&](const TMetafile& page) {
         QImage image = White(1100, 260);

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/Codec.h"
 #include "TestFolders.h"
+#include "platform/Codec.h"
 #include "platform/TextFile.h"
 
 using namespace platform;
@@ -61,7 +61,7 @@ TEST_F(TextFileTest, OneMegabyteLineReadsWhole) {
 }
 
 TEST_F(TextFileTest, WriterEncodesAndEndsLinesWithCrLf) {
-  TextWriter out(Path("out.txt"), TextWriter::Mode::Truncate);
+  TextWriter out(Path("out.txt"), TextWriter::Mode::Rewrite);
   out.WriteLine("Łódź");
   out.WriteLine("");
   ASSERT_TRUE(out.Close());
@@ -82,4 +82,29 @@ TEST_F(TextFileTest, ReaderRewindsAndRefusesAFolder) {
   EXPECT_EQ(line, "1");
   TextReader folder;
   EXPECT_FALSE(folder.Open(folders.Root()));
+}
+
+TEST(OneLineTextTest, BreaksAndTabsBecomeABlankOtherControlsGo) {
+  struct Case {
+    std::string in, out;
+  };
+  const Case cases[] = {
+      {"Nowak\n", "Nowak"},
+      {"a\r\nb", "a b"},
+      {"a\n\nb", "a  b"},
+      {"a\rb\r", "a b"},
+      {"x\x1Ay", "xy"},
+      {"\x01", ""},
+      {"\ttab", " tab"},
+      {"del\x7F", "del"},
+      {"linia\xE2\x80\xA8"
+       "dalej",
+       "linia dalej"},
+      {"Łódź „cytat” \xC2\x81", "Łódź „cytat” \xC2\x81"},  // the undefined bytes' code points stay
+      {"<b>a</b> > 1.", "<b>a</b> > 1."},
+  };
+  for (const Case& c : cases) EXPECT_EQ(OneLineText(c.in), c.out) << c.in;
+  EXPECT_EQ(WithoutFirstChar("Łódź"), "ódź");
+  EXPECT_EQ(WithoutFirstChar("<a>"), "a>");
+  EXPECT_EQ(WithoutFirstChar(""), "");
 }

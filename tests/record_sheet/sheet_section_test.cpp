@@ -140,7 +140,7 @@ class SheetSectionTest : public SheetFixture {
  protected:
   std::string Write(TDocumentForm& form, const std::string& name) {
     const std::string path = folders.Root() + "/" + name;
-    TextWriter out(path, TextWriter::Mode::Truncate);
+    TextWriter out(path, TextWriter::Mode::Rewrite);
     form.vFunZapiszDoPliku(out);
     EXPECT_TRUE(out.Close());
     return ReadBytes(path);

@@ -1,5 +1,6 @@
 #include "TestFolders.h"
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -10,8 +11,10 @@
 namespace fs = std::filesystem;
 
 TestFolders::TestFolders() {
-  char tmpl[] = "/tmp/wendolia-test-XXXXXX";
-  root_ = mkdtemp(tmpl);
+  // $TMPDIR when set (the fuzz runs put it on a memory file system), else /tmp.
+  const char* tmp = std::getenv("TMPDIR");
+  std::string tmpl = std::string(tmp && *tmp == '/' ? tmp : "/tmp") + "/wendolia-test-XXXXXX";
+  root_ = mkdtemp(tmpl.data());
   dataHome_ = root_ + "/data-home";
   programFolder_ = root_ + "/program";
   fs::create_directories(programFolder_);
@@ -68,4 +71,17 @@ std::vector<std::string> CrLfLines(const std::string& bytes) {
     lines.push_back(bytes.substr(start, crlf - start));
   if (start < bytes.size()) lines.push_back(bytes.substr(start));
   return lines;
+}
+
+FileSizeLimit::FileSizeLimit(rlim_t bytes) {
+  ::getrlimit(RLIMIT_FSIZE, &old_);
+  oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit limit = old_;
+  limit.rlim_cur = bytes;
+  ::setrlimit(RLIMIT_FSIZE, &limit);
+}
+
+FileSizeLimit::~FileSizeLimit() {
+  ::setrlimit(RLIMIT_FSIZE, &old_);
+  std::signal(SIGXFSZ, oldHandler_);
 }

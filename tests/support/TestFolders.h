@@ -1,6 +1,8 @@
 // A temporary data home and program folder for one test; removed afterwards.
 #pragma once
 
+#include <sys/resource.h>
+
 #include <string>
 #include <vector>
 
@@ -30,3 +32,17 @@ void WriteBytes(const std::string& path, const std::string& bytes);
 std::vector<std::string> CrLfLines(const std::string& bytes);
 // Copies the build's program folder (factory files) into `to`.
 void CopyFactoryFiles(const std::string& to);
+
+// Writes beyond `bytes` fail with EFBIG while it lives, as on a full disk or over a quota (the
+// process ignores SIGXFSZ meanwhile). Tests run as root, where permissions stop no write.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes);
+  ~FileSizeLimit();
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  rlimit old_{};
+  void (*oldHandler_)(int);
+};

@@ -1,0 +1,388 @@
+#include "platform/FileRewrite.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/random.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <deque>
+
+#include "platform/Files.h"
+
+namespace platform {
+
+namespace {
+
+constexpr size_t kBufferSize = 64 * 1024;
+constexpr int kNameTries = 100;
+constexpr int kRandomLength = 8;
+// A long file name leaves room for the new file's prefix and suffix.
+constexpr size_t kMaxBaseLength = 200;
+
+RewriteStep g_failStep = RewriteStep::None;
+int g_failCode = 0;
+int g_failSkip = 0;
+std::deque<std::string> g_testNames;
+bool g_flush = true;
+
+// Whether the test hook makes this step fail now (once).
+bool InjectedFailure(RewriteStep step) {
+  if (g_failStep != step) return false;
+  if (g_failSkip > 0) {
+    --g_failSkip;
+    return false;
+  }
+  g_failStep = RewriteStep::None;
+  errno = g_failCode;
+  return true;
+}
+
+std::string RandomName() {
+  static const char kChars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  unsigned char bytes[kRandomLength];
+  size_t got = 0;
+  while (got < sizeof bytes) {
+    const ssize_t n = ::getrandom(bytes + got, sizeof bytes - got, 0);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      break;
+    }
+    got += static_cast<size_t>(n);
+  }
+  std::string name;
+  for (unsigned char b : bytes) name += kChars[b % (sizeof kChars - 1)];
+  return name;
+}
+
+std::string BaseName(const std::string& path) {
+  const auto slash = path.find_last_of('/');
+  std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
+  if (base.size() > kMaxBaseLength) base.resize(kMaxBaseLength);
+  return base;
+}
+
+std::string TemporaryPrefix(const std::string& target) { return ParentFolder(target) + "/." + BaseName(target) + "."; }
+
+bool WriteAll(int fd, const char* data, size_t size) {
+  while (size > 0) {
+    const ssize_t n = ::write(fd, data, size);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    data += n;
+    size -= static_cast<size_t>(n);
+  }
+  return true;
+}
+
+bool ReadAll(int fd, std::string& bytes) {
+  bytes.clear();
+  char chunk[kBufferSize];
+  for (;;) {
+    const ssize_t n = ::read(fd, chunk, sizeof chunk);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    if (n == 0) return true;
+    bytes.append(chunk, static_cast<size_t>(n));
+  }
+}
+
+void SyncFolder(const std::string& folder) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  // The rename is done and cannot be taken back; a folder that cannot be flushed changes nothing.
+  ::fsync(fd);
+  ::close(fd);
+}
+
+// New files left by a rewrite that was killed: same target, ours, and no longer locked by a
+// living writer.
+void RemoveLeftovers(const std::string& target) {
+  const std::string folder = ParentFolder(target);
+  const std::string prefix = "." + BaseName(target) + ".";
+  DIR* dir = ::opendir(folder.c_str());
+  if (!dir) return;
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string name = entry->d_name;
+    if (name.size() != prefix.size() + kRandomLength + 4 || name.compare(0, prefix.size(), prefix) != 0 ||
+        name.compare(name.size() - 4, 4, ".tmp") != 0)
+      continue;
+    const std::string path = folder + "/" + name;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) continue;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+      ::unlink(path.c_str());
+    ::close(fd);
+  }
+  ::closedir(dir);
+}
+
+int NotRegular(mode_t mode) { return S_ISDIR(mode) ? EISDIR : EINVAL; }
+
+}  // namespace
+
+bool ResolveLinks(const std::string& path, std::string& real) {
+  real = path;
+  for (int hop = 0; hop < 40; ++hop) {
+    struct stat st {};
+    if (::lstat(real.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return true;
+    std::string link(static_cast<size_t>(st.st_size > 0 ? st.st_size : 4096) + 1, '\0');
+    const ssize_t n = ::readlink(real.c_str(), link.data(), link.size());
+    if (n < 0) return true;
+    link.resize(static_cast<size_t>(n));
+    real = !link.empty() && link[0] == '/' ? link : ParentFolder(real) + "/" + link;
+  }
+  errno = ELOOP;
+  SetLastError(ELOOP);
+  return false;
+}
+
+int OpenRegularFile(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    SetLastError(errno);
+    return -1;
+  }
+  struct stat st {};
+  int code = 0;
+  if (::fstat(fd, &st) != 0)
+    code = errno;
+  else if (!S_ISREG(st.st_mode))
+    code = NotRegular(st.st_mode);
+  if (code) {
+    ::close(fd);
+    errno = code;
+    SetLastError(code);
+    return -1;
+  }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  return fd;
+}
+
+FileRewrite::~FileRewrite() {
+  if (active_) Abandon();
+}
+
+bool FileRewrite::Fail(RewriteStep step, int code) {
+  if (!failed_) {
+    failed_ = true;
+    step_ = step;
+    error_ = code;
+  }
+  SetLastError(error_);
+  errno = error_;
+  return false;
+}
+
+void FileRewrite::RemoveTemporary() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  if (created_) ::unlink(temp_.c_str());
+  created_ = false;
+}
+
+bool FileRewrite::Begin(const std::string& target, bool durable) {
+  if (active_) Abandon();
+  buffer_.clear();
+  temp_.clear();
+  inPlace_ = copiedOver_ = failed_ = created_ = false;
+  step_ = RewriteStep::None;
+  error_ = 0;
+  durable_ = durable && g_flush;
+  if (!ResolveLinks(target, target_)) return Fail(RewriteStep::Open, ELOOP);
+
+  struct stat old {};
+  const bool exists = ::lstat(target_.c_str(), &old) == 0;
+  if (exists && !S_ISREG(old.st_mode)) return Fail(RewriteStep::Open, NotRegular(old.st_mode));
+  RemoveLeftovers(target_);
+
+  const std::string prefix = TemporaryPrefix(target_);
+  int code = 0;
+  for (int attempt = 0; attempt < kNameTries; ++attempt) {
+    std::string name;
+    if (!g_testNames.empty()) {
+      name = g_testNames.front();
+      g_testNames.pop_front();
+    } else {
+      name = RandomName();
+    }
+    temp_ = prefix + name + ".tmp";
+    if (InjectedFailure(RewriteStep::Open) || InUnwritableFolderForTesting(temp_)) {
+      code = errno;
+      break;
+    }
+    fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd_ >= 0) {
+      created_ = true;
+      break;
+    }
+    code = errno;
+    if (code != EEXIST) break;
+  }
+  if (fd_ < 0) {
+    // A folder that takes no new file: the file itself may still be written in place.
+    if (exists && (code == EACCES || code == EPERM)) {
+      const int probe = ::open(target_.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+      if (probe >= 0) {
+        ::close(probe);
+        inPlace_ = true;
+        active_ = true;
+        return true;
+      }
+    }
+    return Fail(RewriteStep::Open, code);
+  }
+  // The writer holds a lock on its new file, so that a later rewrite can tell a leftover of a
+  // killed one from a file still being written.
+  ::flock(fd_, LOCK_EX | LOCK_NB);
+  if (exists) {
+    mode_t mode = old.st_mode & 0777;
+    // Group permissions are kept only with the group: another group must not get them.
+    if (::fchown(fd_, old.st_uid, old.st_gid) != 0 && ::fchown(fd_, static_cast<uid_t>(-1), old.st_gid) != 0)
+      mode &= ~static_cast<mode_t>(S_IRWXG);
+    ::fchmod(fd_, mode);
+  }
+  active_ = true;
+  return true;
+}
+
+bool FileRewrite::FlushBuffer() {
+  if (buffer_.empty()) return true;
+  if (InjectedFailure(RewriteStep::Write) || !WriteAll(fd_, buffer_.data(), buffer_.size()))
+    return Fail(RewriteStep::Write, errno);
+  buffer_.clear();
+  return true;
+}
+
+bool FileRewrite::Write(std::string_view bytes) {
+  if (!active_ || failed_) return false;
+  if (inPlace_ || buffer_.size() + bytes.size() < kBufferSize) {
+    buffer_.append(bytes);
+    return true;
+  }
+  // A large piece goes to the file as it is, not through the buffer.
+  if (!FlushBuffer()) return false;
+  if (bytes.size() < kBufferSize) {
+    buffer_.append(bytes);
+    return true;
+  }
+  if (InjectedFailure(RewriteStep::Write) || !WriteAll(fd_, bytes.data(), bytes.size()))
+    return Fail(RewriteStep::Write, errno);
+  return true;
+}
+
+bool FileRewrite::CopyOverInPlace(const std::string& bytes) {
+  copiedOver_ = true;
+  const int fd = ::open(target_.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return Fail(RewriteStep::Open, errno);
+  struct stat st {};
+  std::string old;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || !ReadAll(fd, old)) {
+    const int code = S_ISREG(st.st_mode) ? errno : NotRegular(st.st_mode);
+    ::close(fd);
+    return Fail(RewriteStep::Open, code);
+  }
+  const auto put = [&](const std::string& content) {
+    return ::lseek(fd, 0, SEEK_SET) == 0 && WriteAll(fd, content.data(), content.size()) &&
+           ::ftruncate(fd, static_cast<off_t>(content.size())) == 0 && (!durable_ || ::fsync(fd) == 0);
+  };
+  if (InjectedFailure(RewriteStep::Write) || !put(bytes)) {
+    const int code = errno;
+    put(old);
+    ::close(fd);
+    return Fail(RewriteStep::Write, code);
+  }
+  if (::close(fd) != 0) return Fail(RewriteStep::Write, errno);
+  return true;
+}
+
+bool FileRewrite::Commit(bool noReplace) {
+  if (!active_) return Fail(RewriteStep::Open, error_ ? error_ : EBADF);
+  active_ = false;
+  if (failed_) {
+    RemoveTemporary();
+    return Fail(step_, error_);
+  }
+  if (inPlace_) {
+    if (noReplace) return Fail(RewriteStep::Replace, EEXIST);
+    std::string bytes;
+    bytes.swap(buffer_);
+    return CopyOverInPlace(bytes);
+  }
+  if (!FlushBuffer() || (durable_ && ::fsync(fd_) != 0 && errno != EINVAL)) {
+    Fail(RewriteStep::Write, errno);
+    RemoveTemporary();
+    return false;
+  }
+  const int fd = fd_;
+  fd_ = -1;
+  if (::close(fd) != 0) {
+    Fail(RewriteStep::Write, errno);
+    RemoveTemporary();
+    return false;
+  }
+  int renamed = -1;
+  if (InjectedFailure(RewriteStep::Replace) || InUnwritableFolderForTesting(target_)) {
+    renamed = -1;
+  } else if (noReplace) {
+    renamed = ::renameat2(AT_FDCWD, temp_.c_str(), AT_FDCWD, target_.c_str(), RENAME_NOREPLACE);
+    // A file system without that flag: a new hard link fails just the same on an existing name.
+    if (renamed != 0 && errno == EINVAL && (renamed = ::link(temp_.c_str(), target_.c_str())) == 0)
+      ::unlink(temp_.c_str());
+  } else {
+    renamed = ::rename(temp_.c_str(), target_.c_str());
+  }
+  if (renamed != 0) {
+    const int code = errno;
+    // A folder that lets us add a file but not replace this one (another user's file in a shared
+    // folder): the file itself may still be written in place.
+    if (!noReplace && (code == EACCES || code == EPERM)) {
+      std::string bytes;
+      const int in = ::open(temp_.c_str(), O_RDONLY | O_CLOEXEC);
+      const bool read = in >= 0 && ReadAll(in, bytes);
+      if (in >= 0) ::close(in);
+      RemoveTemporary();
+      if (read) return CopyOverInPlace(bytes);
+    }
+    RemoveTemporary();
+    return Fail(RewriteStep::Replace, code);
+  }
+  created_ = false;
+  if (durable_) SyncFolder(ParentFolder(target_));
+  return true;
+}
+
+void FileRewrite::Abandon() {
+  active_ = false;
+  RemoveTemporary();
+  buffer_.clear();
+}
+
+bool RewriteFile(const std::string& target, std::string_view bytes, RewriteStep* failedStep) {
+  FileRewrite rewrite;
+  const bool ok = rewrite.Begin(target) && rewrite.Write(bytes) && rewrite.Commit();
+  if (!ok && rewrite.Active()) rewrite.Abandon();
+  if (failedStep) *failedStep = rewrite.FailedStep();
+  if (!ok) SetLastError(rewrite.Error());
+  return ok;
+}
+
+void SetRewriteFailureForTesting(RewriteStep step, int code, int skip) {
+  g_failStep = step;
+  g_failCode = code;
+  g_failSkip = skip;
+}
+
+void SetTemporaryNamesForTesting(std::vector<std::string> names) { g_testNames.assign(names.begin(), names.end()); }
+
+void SetDiskFlushForTesting(bool flush) { g_flush = flush; }
+
+}  // namespace platform

@@ -1,0 +1,89 @@
+// Every rewrite of a file goes through here, so that no failure, kill or power cut can leave a file
+// half-written: the new content goes into a new file of a random name beside the target (created
+// exclusively, never through a link), is flushed to the disk and renamed over the target, and the
+// folder is flushed. On any failure the old file stays whole and the new file is removed.
+//
+// The target is the real file behind a symbolic link; it keeps its permission bits (and its group
+// where the user may set it); a file that did not exist is created readable by the user alone.
+// Where the target's folder cannot take a new file but the file itself can be written, the content
+// is copied over the file in place instead (the old bytes are put back when that fails).
+#pragma once
+
+#include <sys/types.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+// Which step of a rewrite failed, so that a report can say what went wrong.
+enum class RewriteStep {
+  None,
+  Open,     // the new file could not be made (or the target is no regular file)
+  Write,    // writing or flushing the new content failed
+  Replace,  // the new file could not take the target's place
+};
+
+class FileRewrite {
+ public:
+  FileRewrite() = default;
+  ~FileRewrite();  // an unfinished rewrite is abandoned
+  FileRewrite(const FileRewrite&) = delete;
+  FileRewrite& operator=(const FileRewrite&) = delete;
+
+  // Starts rewriting `target`. `durable`: flush to the disk before the rename; files the program
+  // keeps only for show (scratch copies) need not be. False on failure (FailedStep() Open).
+  bool Begin(const std::string& target, bool durable = true);
+  // Adds bytes to the new content. After a failure further writes are ignored and Commit fails.
+  bool Write(std::string_view bytes);
+  // Puts the new content in the target's place. With noReplace an existing target is an error
+  // (EEXIST) and stays as it is. False on failure; the old file is then whole.
+  bool Commit(bool noReplace = false);
+  // Drops the new content; the target stays as it was.
+  void Abandon();
+
+  bool Active() const { return active_; }
+  RewriteStep FailedStep() const { return step_; }
+  int Error() const { return error_; }
+  // The real file being rewritten, and the new file beside it (the name last tried, when none
+  // could be made).
+  const std::string& Target() const { return target_; }
+  const std::string& TemporaryPath() const { return temp_; }
+  // Whether the content was copied over the file in place (its folder took no new file).
+  bool CopiedOver() const { return copiedOver_; }
+
+ private:
+  bool Fail(RewriteStep step, int code);
+  bool FlushBuffer();
+  bool CopyOverInPlace(const std::string& bytes);
+  void RemoveTemporary();
+
+  std::string target_, temp_, buffer_;
+  int fd_ = -1;
+  bool active_ = false, durable_ = true, inPlace_ = false, copiedOver_ = false, failed_ = false, created_ = false;
+  RewriteStep step_ = RewriteStep::None;
+  int error_ = 0;
+};
+
+// A whole new content for a file, through one rewrite. LastError() holds errno on failure.
+bool RewriteFile(const std::string& target, std::string_view bytes, RewriteStep* failedStep = nullptr);
+
+// The file a path names once symbolic links are followed (the path itself when it names no link).
+// False (ELOOP) for a loop of links.
+bool ResolveLinks(const std::string& path, std::string& real);
+
+// Opens a file for reading, refusing anything that is not a regular file (a folder EISDIR, a pipe
+// or a device EINVAL) without blocking on it. -1 on failure, errno in LastError().
+int OpenRegularFile(const std::string& path);
+
+// Tests: makes a rewrite fail at `step` with `code`: the first to reach that step after `skip` others
+// have passed it (RewriteStep::None ends it).
+void SetRewriteFailureForTesting(RewriteStep step, int code, int skip = 0);
+// Tests: the next names tried for new files, in order, before random ones (each is the part
+// between the target's name and ".tmp").
+void SetTemporaryNamesForTesting(std::vector<std::string> names);
+// Tests and fuzzing: whether rewrites flush to the disk (on unless switched off).
+void SetDiskFlushForTesting(bool flush);
+
+}  // namespace platform

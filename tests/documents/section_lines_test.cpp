@@ -1,0 +1,81 @@
+#include <QApplication>
+#include <QClipboard>
+#include <QPlainTextEdit>
+
+#include "DocumentsFixture.h"
+#include "platform/StdCtrls.h"
+
+using namespace platform;
+
+namespace {
+class SectionLinesTest : public DocumentsFixture {};
+}  // namespace
+
+TEST_F(SectionLinesTest, NoValueEverSplitsItsLineWhateverAMemoOrALabelHolds) {
+  TForm* form = nullptr;
+  app->CreateForm(form);
+  auto* memo = new TMemo(form, form, "ZMIENNA_Osiagniecia1_DATA_MEMO");
+  // A control that cleans nothing itself: the writer still writes one line.
+  auto* label = new TLabel(form, form, "ZMIENNA_Etykieta_DATA_EDIT");
+  label->SetCaption(
+      "a\r\nb\x1A"
+      "c\t\x01");
+  form->Show();
+  memo->Edit()->setFocus();
+  QApplication::clipboard()->setText("Nowak\n a\r\nb\tx\x1Ay \x01");
+  memo->Edit()->paste();
+
+  const std::string path = folders.Root() + "/sekcja.txt";
+  {
+    TextWriter out(path, TextWriter::Mode::Rewrite);
+    vFunZapiszSekcje(*form, out, "SEKCJA", {"_DATA_MEMO", "_DATA_EDIT"});
+    ASSERT_TRUE(out.Close());
+  }
+  EXPECT_EQ(ReadBytes(path),
+            "\t<SEKCJA>\r\n"
+            "\t\t<ZMIENNA_Osiagniecia1_DATA_MEMO>Nowak\r\n"
+            "\t\t<ZMIENNA_Osiagniecia1_DATA_MEMO> a\r\n"
+            "\t\t<ZMIENNA_Osiagniecia1_DATA_MEMO>b xy \r\n"
+            "\t\t<ZMIENNA_Etykieta_DATA_EDIT>a bc \r\n"
+            "\t</SEKCJA>\r\n");
+  // The memo's lines come back as they were written.
+  memo->Lines().Clear();
+  TextReader in(path);
+  vFunCzytajSekcje(in, "SEKCJA", [&](const std::string& name, const std::string& value) {
+    if (name == memo->Name()) memo->Lines().Add(value);
+  });
+  ASSERT_EQ(memo->Lines().Count(), 3);
+  EXPECT_EQ(memo->Lines().Strings(2), "b xy ");
+}
+
+TEST_F(SectionLinesTest, AFormNotBuiltYetWritesBackWhatItReadAndNothingOfTheRecordsAfterIt) {
+  // A document row whose form is not built: its section passes through every store unchanged.
+  documents::DocumentType type = documents::DocumentTypes()[1];
+  type.layout = nullptr;
+  TDocumentForm form(app.get(), type);
+  const std::string tag = type.sectionTag;
+  const std::string section = "\t<" + tag + ">\r\n\t\t<ZMIENNA_Ocena_STR2_DATA_COMBOBOX>bardzo dobry\r\n" +
+                              "\t\t<Nieznany_DATA_EDIT>\xB3\xF3\x64\x9F <x> > 1.\r\nbez nazwy\r\n\t</" + tag + ">\r\n";
+  const std::string in = folders.Root() + "/we.txt", out = folders.Root() + "/wy.txt";
+  const auto readThenWrite = [&](const std::string& bytes) {
+    WriteBytes(in, bytes);
+    TextReader reader(in);
+    form.vFunWczytajZPliku(reader);
+    TextWriter writer(out, TextWriter::Mode::Rewrite);
+    form.vFunZapiszDoPliku(writer);
+    EXPECT_TRUE(writer.Close());
+    return ReadBytes(out);
+  };
+  EXPECT_EQ(readThenWrite(section + "\t<NASTEPNA>\r\n"), section);
+  // A section that lost its closing line reads on into the records after it; those stay out.
+  const std::string torn = "\t<" + tag + ">\r\n\t\t<A_DATA_EDIT>zostaje\r\n";
+  EXPECT_EQ(readThenWrite(
+                torn + "</KONIEC DANYCH SWIADECTW>\r\n<DANE SWIADECTW DLA: Inny Uczen>\r\n\t\t<B_DATA_EDIT>obcy\r\n"),
+            torn + "\t</" + tag + ">\r\n");
+  // Emptied, as for a new pupil, it writes an empty section.
+  form.vFunWyczyscFormularz();
+  TextWriter writer(out, TextWriter::Mode::Rewrite);
+  form.vFunZapiszDoPliku(writer);
+  ASSERT_TRUE(writer.Close());
+  EXPECT_EQ(ReadBytes(out), "\t<" + tag + ">\r\n\t</" + tag + ">\r\n");
+}

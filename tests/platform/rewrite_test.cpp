@@ -1,0 +1,251 @@
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <filesystem>
+#include <set>
+
+#include "TestFolders.h"
+#include "platform/FileRewrite.h"
+#include "platform/Files.h"
+#include "platform/TextFile.h"
+
+using namespace platform;
+namespace fs = std::filesystem;
+
+namespace {
+
+mode_t Mode(const std::string& path) {
+  struct stat st {};
+  ::stat(path.c_str(), &st);
+  return st.st_mode & 0777;
+}
+
+}  // namespace
+
+class RewriteTest : public ::testing::Test {
+ protected:
+  TestFolders folders;
+  std::string Path(const std::string& name) { return folders.Root() + "/" + name; }
+  void SetUp() override { SetDiskFlushForTesting(true); }
+  void TearDown() override {
+    SetDiskFlushForTesting(false);
+    SetUnwritableFolderForTesting("");
+    SetRewriteFailureForTesting(RewriteStep::None, 0);
+    SetTemporaryNamesForTesting({});
+  }
+  // The names in the test's root folder.
+  std::set<std::string> Names() {
+    std::set<std::string> names;
+    for (const auto& e : fs::directory_iterator(folders.Root())) names.insert(e.path().filename().string());
+    return names;
+  }
+};
+
+TEST_F(RewriteTest, NewFilesAreTheUsersAloneAndReplacedFilesKeepTheirMode) {
+  ASSERT_TRUE(RewriteFile(Path("nowy.wdl"), "abc"));
+  EXPECT_EQ(ReadBytes(Path("nowy.wdl")), "abc");
+  EXPECT_EQ(Mode(Path("nowy.wdl")), 0600u);
+  for (mode_t mode : {0600u, 0664u, 0640u, 0444u}) {
+    WriteBytes(Path("plik.wdl"), "stary");
+    ::chmod(Path("plik.wdl").c_str(), mode);
+    ASSERT_TRUE(RewriteFile(Path("plik.wdl"), "nowy")) << mode;
+    EXPECT_EQ(ReadBytes(Path("plik.wdl")), "nowy");
+    EXPECT_EQ(Mode(Path("plik.wdl")), mode);
+  }
+  EXPECT_EQ(Names(), (std::set<std::string>{"program", "nowy.wdl", "plik.wdl"}));
+  // A folder of our own is made for the user alone.
+  ASSERT_TRUE(CreateDirectory(Path("katalog")));
+  EXPECT_EQ(Mode(Path("katalog")), 0700u);
+}
+
+TEST_F(RewriteTest, ALinkIsFollowedToTheRealFileAndStaysALink) {
+  fs::create_directory(Path("real"));
+  const std::string real = Path("real/dane.wdl");
+  WriteBytes(real, "stary");
+  ::chmod(real.c_str(), 0600);
+  fs::create_symlink("real/dane.wdl", Path("link1.wdl"));           // relative
+  fs::create_symlink(Path("link1.wdl"), Path("link2.wdl"));         // a link to a link
+  fs::create_symlink(Path("real/brak.wdl"), Path("dangling.wdl"));  // to a file not there yet
+  for (const char* link : {"link1.wdl", "link2.wdl"}) {
+    ASSERT_TRUE(RewriteFile(Path(link), std::string("przez ") + link));
+    EXPECT_TRUE(fs::is_symlink(Path(link)));
+    EXPECT_EQ(ReadBytes(real), std::string("przez ") + link);
+    EXPECT_EQ(Mode(real), 0600u);
+  }
+  ASSERT_TRUE(RewriteFile(Path("dangling.wdl"), "nowy"));
+  EXPECT_TRUE(fs::is_symlink(Path("dangling.wdl")));
+  EXPECT_EQ(ReadBytes(Path("real/brak.wdl")), "nowy");
+  std::string resolved;
+  fs::create_symlink(Path("loop-a"), Path("loop-b"));
+  fs::create_symlink(Path("loop-b"), Path("loop-a"));
+  EXPECT_FALSE(ResolveLinks(Path("loop-a"), resolved));
+  RewriteStep step{};
+  EXPECT_FALSE(RewriteFile(Path("loop-a"), "x", &step));
+  EXPECT_EQ(step, RewriteStep::Open);
+  EXPECT_EQ(LastError(), ELOOP);
+}
+
+TEST_F(RewriteTest, PlantedLinksAtTheNewFilesNamesAreNeverWrittenThrough) {
+  const std::string victim = Path("cudzy.txt");
+  WriteBytes(victim, "nie ruszać");
+  WriteBytes(Path("dane.wdl"), "stary");
+  ::chmod(Path("dane.wdl").c_str(), 0640);
+  std::vector<std::string> names;
+  for (int i = 0; i < 5; ++i) {
+    names.push_back("pulapka" + std::to_string(i));
+    fs::create_symlink(victim, Path(".dane.wdl.pulapka" + std::to_string(i) + ".tmp"));
+  }
+  // The names older versions used, too.
+  for (const char* old : {"dane.wdl.zapis", "dane.wdl.new", "dane.wdl.tmp"}) fs::create_symlink(victim, Path(old));
+  SetTemporaryNamesForTesting(names);
+  ASSERT_TRUE(RewriteFile(Path("dane.wdl"), "nowy"));
+  EXPECT_EQ(ReadBytes(Path("dane.wdl")), "nowy");
+  EXPECT_EQ(Mode(Path("dane.wdl")), 0640u);
+  EXPECT_EQ(ReadBytes(victim), "nie ruszać");
+  for (int i = 0; i < 5; ++i) EXPECT_TRUE(fs::is_symlink(Path(".dane.wdl.pulapka" + std::to_string(i) + ".tmp")));
+  EXPECT_EQ(Names().size(), 1u + 3u + 5u + 2u);  // program, the traps, the two files
+}
+
+TEST_F(RewriteTest, AFailureAtAnyStepLeavesTheOldFileWholeAndNoNewFile) {
+  const std::string old(100000, 'o');
+  const std::string bigger(300000, 'n');
+  struct Case {
+    const char* name;
+    RewriteStep inject;  // or None for a file-size limit
+    RewriteStep step;
+    int code;
+  };
+  const Case cases[] = {
+      {"file-size limit part-way", RewriteStep::None, RewriteStep::Write, EFBIG},
+      {"new file not made", RewriteStep::Open, RewriteStep::Open, ENOSPC},
+      {"write fails", RewriteStep::Write, RewriteStep::Write, EIO},
+      {"rename fails", RewriteStep::Replace, RewriteStep::Replace, EXDEV},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteBytes(Path("dane.wdl"), old);
+    const auto before = Names();
+    RewriteStep step{};
+    bool ok;
+    if (c.inject == RewriteStep::None) {
+      FileSizeLimit limit(200000);
+      ok = RewriteFile(Path("dane.wdl"), bigger, &step);
+    } else {
+      SetRewriteFailureForTesting(c.inject, c.code);
+      ok = RewriteFile(Path("dane.wdl"), bigger, &step);
+    }
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(step, c.step);
+    EXPECT_EQ(LastError(), c.code);
+    EXPECT_EQ(ReadBytes(Path("dane.wdl")), old);
+    EXPECT_EQ(Names(), before);
+  }
+}
+
+TEST_F(RewriteTest, OnlyARegularFileIsRewrittenOrRead) {
+  fs::create_directory(Path("folder"));
+  ASSERT_EQ(::mkfifo(Path("fifo.wdl").c_str(), 0600), 0);
+  struct Case {
+    std::string path;
+    int code;
+  };
+  const Case cases[] = {{Path("folder"), EISDIR}, {Path("fifo.wdl"), EINVAL}, {Path("brak/plik"), ENOENT}};
+  const auto start = std::chrono::steady_clock::now();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    RewriteStep step{};
+    EXPECT_FALSE(RewriteFile(c.path, "x", &step));
+    EXPECT_EQ(step, RewriteStep::Open);
+    EXPECT_EQ(LastError(), c.code);
+    std::string bytes;
+    EXPECT_FALSE(ReadFileBytes(c.path, bytes));
+    EXPECT_EQ(LastError(), c.code);
+    TextReader reader;
+    EXPECT_FALSE(reader.Open(c.path));
+    EXPECT_FALSE(CopyFile(c.path, Path("kopia"), false));
+    EXPECT_EQ(LastError(), c.code);
+  }
+  EXPECT_FALSE(PathExists(Path("kopia")));
+  // Nothing waited for a writer to open the pipe.
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+}
+
+TEST_F(RewriteTest, AFolderThatTakesNoNewFileGetsTheContentCopiedOverInPlace) {
+  fs::create_directory(Path("wspolny"));
+  const std::string file = Path("wspolny/dane.wdl");
+  WriteBytes(file, std::string(1000, 'o'));
+  ::chmod(file.c_str(), 0664);
+  fs::create_hard_link(file, Path("druga-nazwa.wdl"));
+  SetUnwritableFolderForTesting(Path("wspolny"));
+  FileRewrite rewrite;
+  ASSERT_TRUE(rewrite.Begin(file));
+  rewrite.Write("krótszy");
+  ASSERT_TRUE(rewrite.Commit());
+  EXPECT_TRUE(rewrite.CopiedOver());
+  EXPECT_EQ(ReadBytes(file), "krótszy");
+  EXPECT_EQ(ReadBytes(Path("druga-nazwa.wdl")), "krótszy");
+  EXPECT_EQ(Mode(file), 0664u);
+  // A write that fails part-way puts the old bytes back.
+  {
+    FileSizeLimit limit(50000);
+    RewriteStep step{};
+    EXPECT_FALSE(RewriteFile(file, std::string(100000, 'n'), &step));
+    EXPECT_EQ(step, RewriteStep::Write);
+  }
+  EXPECT_EQ(ReadBytes(file), "krótszy");
+  // A file not there yet cannot be made in such a folder.
+  RewriteStep step{};
+  EXPECT_FALSE(RewriteFile(Path("wspolny/nowy.wdl"), "x", &step));
+  EXPECT_EQ(step, RewriteStep::Open);
+  EXPECT_EQ(LastError(), EACCES);
+  SetUnwritableFolderForTesting("");
+  EXPECT_EQ(fs::directory_iterator(Path("wspolny"))->path().filename(), "dane.wdl");
+}
+
+TEST_F(RewriteTest, LeftoversOfAKilledRewriteGoAtTheNextOneButNotAFileStillBeingWritten) {
+  WriteBytes(Path("dane.wdl"), "stary");
+  const std::string dead = Path(".dane.wdl.ABCDefgh.tmp");
+  const std::string live = Path(".dane.wdl.ZYXWvuts.tmp");
+  const std::string other = Path(".inny.wdl.ABCDefgh.tmp");
+  for (const auto& p : {dead, live, other}) WriteBytes(p, "niedokończony");
+  const int held = ::open(live.c_str(), O_RDONLY);
+  ASSERT_EQ(::flock(held, LOCK_EX), 0);
+  ASSERT_TRUE(RewriteFile(Path("dane.wdl"), "nowy"));
+  EXPECT_FALSE(PathExists(dead));
+  EXPECT_TRUE(PathExists(live));
+  EXPECT_TRUE(PathExists(other));
+  ::close(held);
+}
+
+TEST_F(RewriteTest, WriterRewritesExtendsAndAbandons) {
+  WriteBytes(Path("a.txt"),
+             "1\r\n2\x1A"
+             "ukryte");
+  {
+    TextWriter out(Path("a.txt"), TextWriter::Mode::Extend);
+    out.WriteLine("3");
+    ASSERT_TRUE(out.Close());
+  }
+  EXPECT_EQ(ReadBytes(Path("a.txt")), "1\r\n2\r\n3\r\n");
+  {
+    TextWriter out(Path("a.txt"), TextWriter::Mode::Rewrite);
+    out.WriteLine("porzucony");
+  }  // not closed: nothing changes
+  EXPECT_EQ(ReadBytes(Path("a.txt")), "1\r\n2\r\n3\r\n");
+  TextWriter out(Path("a.txt"), TextWriter::Mode::Draft);
+  out.WriteLine("x");
+  out.Abandon();
+  EXPECT_FALSE(out.Close());
+  EXPECT_EQ(ReadBytes(Path("a.txt")), "1\r\n2\r\n3\r\n");
+  // A copy that must not replace leaves an existing file alone.
+  WriteBytes(Path("b.txt"), "b");
+  EXPECT_FALSE(CopyFile(Path("a.txt"), Path("b.txt"), true));
+  EXPECT_EQ(LastError(), EEXIST);
+  EXPECT_EQ(ReadBytes(Path("b.txt")), "b");
+  EXPECT_EQ(Names(), (std::set<std::string>{"program", "a.txt", "b.txt"}));
+}
