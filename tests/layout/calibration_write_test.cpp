@@ -38,7 +38,9 @@ TEST_F(CalibrationWriteTest, EntryIsRewrittenAndEveryOtherLineKeptByteForByte) {
   SetRecord();
   ASSERT_TRUE(g->bFunZapiszUstawieniaPola(File()));
   const std::string entry = "<ZMIENNA_A_STR1_DATA_EDIT>10,20,30,40,Times New Roman,12,3,1,0,1,0\r\n";
-  EXPECT_EQ(ReadBytes(File()), "<ZMIENNA_B_STR1_DATA_EDIT>1STR1 ZMIENNA:,2,3,4,Arial,10,0,0,0,0,0\r\n" + entry +
+  // The entry keeps its group.
+  const std::string grouped = "<ZMIENNA_A_STR1_DATA_EDIT>10STR1 ZMIENNA:,20,30,40,Times New Roman,12,3,1,0,1,0\r\n";
+  EXPECT_EQ(ReadBytes(File()), "<ZMIENNA_B_STR1_DATA_EDIT>1STR1 ZMIENNA:,2,3,4,Arial,10,0,0,0,0,0\r\n" + grouped +
                                    "pi\xB3ka \x98\x81 ;-)\r\n" + longLine + "\r\n" + entry +
                                    "<ZMIENNA_A_STR1_DATA_EDITX>9,9,9,9,F,9,9,9,9,9,9\r\n");
   EXPECT_TRUE(ui.messages.empty());
