@@ -108,15 +108,16 @@ bool classGrafikaRysowanie::bFunZapiszUstawieniaPola(std::string strSciezka) {
     return poczatek + reszta;
   };
 
-  // The file is written anew beside itself and takes the old one's place only when complete, so
-  // that a failure at any step leaves it whole.
+  // The file is written anew and takes the old one's place only when complete, so that a failure
+  // at any step leaves it whole.
   TextReader odczyt;
   if (!odczyt.Open(strSciezka)) {
     vFunZglos("Błąd podczas próby otwarcia pliku do odczytu\n" + strSciezka + "\nKod błędu :" + KodBledu(), "Błąd", 16);
     return false;
   }
+  // The new content is made in the data folder's temp.tmp (a private folder) and renamed over the file.
   TextWriter zapis;
-  if (!zapis.Open(strSciezka, TextWriter::Mode::Rewrite)) {
+  if (!zapis.Open(strSciezka, TextWriter::Mode::Rewrite, strFunKatalogDanych() + "/temp.tmp")) {
     vFunZglos("Błąd podczas próby otwarcia pliku do zapisu\n" + zapis.TemporaryPath() + "\nKod błędu :" + KodBledu(),
               "Błąd", 16);
     return false;

@@ -380,10 +380,10 @@ void TFKalibracja::vFunZastosujGrupowo(int iGrupa) {
     Program().Report("Błąd otwarcia pliku do odczytu\n" + sciezka + "\nKod błędu: " + KodBledu());
     return;
   }
-  // The file is written anew beside itself and takes the old one's place only when complete, so
-  // that a failure at any step leaves it whole.
+  // The file is written anew in the data folder's pos.tmp and takes the old one's place only when
+  // complete, so that a failure at any step leaves it whole.
   TextWriter out;
-  if (!out.Open(sciezka, TextWriter::Mode::Rewrite)) {
+  if (!out.Open(sciezka, TextWriter::Mode::Rewrite, Program().DataFolder() + "/pos.tmp")) {
     Program().Report(naglowek + "Błąd otwarcia pliku do zapisu\n" + out.TemporaryPath() + "\nKod błędu: " + KodBledu());
     return;
   }

@@ -114,7 +114,7 @@ TextWriter::~TextWriter() {
   if (file_) std::fclose(file_);
 }
 
-bool TextWriter::Open(const std::string& path, Mode mode) {
+bool TextWriter::Open(const std::string& path, Mode mode, const std::string& staging) {
   if (file_) std::fclose(file_);
   file_ = nullptr;
   rewrite_.reset();
@@ -137,7 +137,7 @@ bool TextWriter::Open(const std::string& path, Mode mode) {
     return good_;
   }
   rewrite_ = std::make_unique<FileRewrite>();
-  if (!rewrite_->Begin(path, mode != Mode::Draft)) {
+  if (!rewrite_->Begin(path, mode != Mode::Draft, staging)) {
     step_ = rewrite_->FailedStep();
     good_ = false;
     return false;  // the rewrite stays for its paths

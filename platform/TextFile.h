@@ -58,7 +58,8 @@ class TextWriter {
   TextWriter& operator=(const TextWriter&) = delete;
 
   // False when the file cannot be opened (or the rewrite begun); LastError() then holds errno.
-  bool Open(const std::string& path, Mode mode);
+  // `staging`: for a rewrite, the new file's own name (see FileRewrite::Begin).
+  bool Open(const std::string& path, Mode mode, const std::string& staging = {});
   bool IsOpen() const;
   // Writes the UTF-8 text encoded to Windows-1250, then CR LF.
   void WriteLine(const std::string& line);

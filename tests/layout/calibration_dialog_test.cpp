@@ -351,7 +351,7 @@ TEST_F(CalibrationDialogTest, GroupApplyLeavesOddLinesAndReportsFilesItCannotUse
             "ZMIENNA:,2,3,4,F,9,-1,0,0,0,0\r\n");
 
   // The new file beside the calibration file, under the name the rewrite is given here.
-  const std::string fresh = Data("kalibracja/.kalibracja_wendolia_klasaI-V.set.nowy.tmp");
+  const std::string fresh = Data("pos.tmp");
   const std::string odd3000 = odd + std::string(3000, 'x');
   struct Case {
     const char* what;
@@ -368,8 +368,11 @@ TEST_F(CalibrationDialogTest, GroupApplyLeavesOddLinesAndReportsFilesItCannotUse
       {"new file cannot replace the old one", [] { SetRewriteFailureForTesting(RewriteStep::Replace, 18); },
        "Funkcja: vFunZastosujGrupowo()\n\nBłąd podczas próby zastąpienia pliku\nCel: " + Data(kKlasa) +
            "\nŹródło: " + fresh + "\nKod błędu: 18"},
-      // The temporary file the group apply once wrote is none of its business any more.
-      {"a folder named pos.tmp", [&] { fs::create_directory(Data("pos.tmp")); }, ""},
+      {"a folder where pos.tmp is written", [&] { fs::create_directory(Data("pos.tmp")); },
+       "Funkcja: vFunZastosujGrupowo()\n\nBłąd otwarcia pliku do zapisu\n" + fresh + "\nKod błędu: 17"},
+      // What a killed group apply left behind is no obstacle: a file, or a link (its target stays).
+      {"a leftover pos.tmp", [&] { WriteBytes(fresh, "stare"); }, ""},
+      {"a link planted at pos.tmp", [&] { fs::create_symlink(Data("obcy.txt"), fresh); }, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -385,8 +388,9 @@ TEST_F(CalibrationDialogTest, GroupApplyLeavesOddLinesAndReportsFilesItCannotUse
     }
     SetRewriteFailureForTesting(RewriteStep::None, 0);
     SetTemporaryNamesForTesting({});
-    EXPECT_FALSE(PathExists(fresh));
     if (c.report.empty()) {
+      EXPECT_FALSE(PathExists(fresh));
+      EXPECT_FALSE(PathExists(Data("obcy.txt")));
       EXPECT_EQ(ui.messages.size(), 1u) << "the question only";
       EXPECT_NE(ReadBytes(Data(kKlasa)), odd3000);
       continue;
@@ -399,6 +403,8 @@ TEST_F(CalibrationDialogTest, GroupApplyLeavesOddLinesAndReportsFilesItCannotUse
       EXPECT_EQ(ReadBytes(Data(kKlasa)), odd3000);
     }
     EXPECT_NE(ReadBytes(Data("logi.txt")).find(Logged(c.report)), std::string::npos);
+    EXPECT_FALSE(FileExists(fresh));
+    fs::remove_all(fresh);
   }
   ui.messages.clear();
   k->vFunZastosujGrupowo(4);

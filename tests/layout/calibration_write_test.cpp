@@ -56,7 +56,7 @@ TEST_F(CalibrationWriteTest, FileWithoutTheEntryGetsNoNewLine) {
 
 TEST_F(CalibrationWriteTest, FailureLeavesTheCalibrationFileWholeAndIsReported) {
   const std::string before = "<ZMIENNA_A_STR1_DATA_EDIT>1,2,3,4,Arial,10,0,0,0,0,0\r\n\r\n" + std::string(3000, 'x');
-  const std::string fresh = Data("kalibracja/.kalibracja_wendolia_klasaI-V.set.nowy.tmp");
+  const std::string fresh = Data("temp.tmp");
   struct Case {
     const char* what;
     std::function<void()> arrange;
@@ -70,6 +70,8 @@ TEST_F(CalibrationWriteTest, FailureLeavesTheCalibrationFileWholeAndIsReported) 
       {"write fails part-way", [] {}, "Błąd zapisu pliku\n" + fresh + "\nKod błędu :27", 1000},
       {"new file cannot replace the old one", [] { SetRewriteFailureForTesting(RewriteStep::Replace, 18); },
        "Błąd podczas próby zastąpienia pliku\nCel: " + File() + "\nŹródło: " + fresh + "\nKod błędu: 18"},
+      {"a folder where temp.tmp is written", [&] { fs::create_directory(fresh); },
+       "Błąd podczas próby otwarcia pliku do zapisu\n" + fresh + "\nKod błędu :17"},
   };
   for (const Case& c : cases) {
     fs::remove(Data("logi.txt"));
@@ -88,7 +90,8 @@ TEST_F(CalibrationWriteTest, FailureLeavesTheCalibrationFileWholeAndIsReported) 
     if (FileExists(File())) {
       EXPECT_EQ(ReadBytes(File()), before) << c.what;
     }
-    EXPECT_FALSE(PathExists(fresh)) << c.what;
+    EXPECT_FALSE(FileExists(fresh)) << c.what;
+    fs::remove_all(fresh);
     ASSERT_EQ(ui.messages.size(), 1u) << c.what;
     EXPECT_EQ(ui.messages[0].text, c.report) << c.what;
     EXPECT_EQ(ui.messages[0].caption, "Błąd");
