@@ -7,6 +7,7 @@
 #include "documents/Services.h"
 #include "layout/Grafikarysowanieunit.h"
 #include "layout/PrintRules.h"
+#include "platform/Codec.h"
 #include "platform/FileRewrite.h"
 #include "platform/Files.h"
 #include "platform/SysUtils.h"
@@ -229,7 +230,8 @@ void TFKalibracja::vFunWczytajZmienneKalibracji() {
     const size_t gt = line.find('>');
     if (gt == std::string::npos) continue;
     if (!bWszystkieObiekty && line.find("ZMIENNA") == std::string::npos) continue;
-    VariableComboBox->Items().Add(gt == 0 ? std::string() : line.substr(1, gt - 1));
+    // The name as the drawing reads it, so that the chosen object is the one framed.
+    VariableComboBox->Items().Add(WithoutFirstChar(std::string_view(line).substr(0, gt)));
   }
 }
 
