@@ -210,7 +210,7 @@ void classGrafikaRysowanie::vFunRysujTekst(TRect rect, std::string strTekst, TCa
     Canvas->Font.Name = strNazwaCzcionki;
     const int wysokosc = Canvas->TextMetrics().tmHeight;
     // Only y2 places a text: its top is worked out from the font.
-    rect.Top = Obetnij32(print_rules::TextTop(int64_t{rect.Bottom}, wysokosc, iRozmiarCzcionki));
+    rect.Top = Obetnij32(print_rules::TextTop<int64_t>(rect.Bottom, wysokosc, iRozmiarCzcionki));
     rectPole.Top = rect.Top;
     switch (iWyrownanie) {
       case 0:

@@ -13,7 +13,12 @@ constexpr int PointsToUnits(int points) { return points * kReferenceDpi / 72; }
 
 // A text stands on its field's bottom edge y2: the box it is drawn in starts a font height and a
 // quarter of the size (in points) above y2.
-constexpr int TextTop(int y2, int fontHeight, int size) { return y2 - fontHeight - size / 4; }
+// Works in the caller's integer type: the engine hands in 64-bit values so that a calibration entry
+// at the edge of the int range cannot overflow.
+template <typename Int>
+constexpr Int TextTop(Int y2, Int fontHeight, Int size) {
+  return y2 - fontHeight - size / 4;
+}
 
 // The font height of a size before any font is at hand (the line is about 1.15 times the size),
 // rounded up; a text field must be at least TextTop's distance tall.
