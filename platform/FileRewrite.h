@@ -11,6 +11,7 @@
 
 #include <sys/types.h>
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,6 +38,9 @@ class FileRewrite {
   bool Begin(const std::string& target, bool durable = true);
   // Adds bytes to the new content. After a failure further writes are ignored and Commit fails.
   bool Write(std::string_view bytes);
+  // Adds `length` bytes of an open file, from `offset`, to the new content: copied by the kernel
+  // where it can, without passing through the program. A file shorter than that fails (EIO).
+  bool CopyFrom(int fd, uint64_t offset, uint64_t length);
   // Puts the new content in the target's place. With noReplace an existing target is an error
   // (EEXIST) and stays as it is. False on failure; the old file is then whole.
   bool Commit(bool noReplace = false);

@@ -135,6 +135,29 @@ bool SetFileNormal(const std::string& path) {
   return true;
 }
 
+namespace {
+void Stamp(const struct stat& st, FileStamp& stamp) {
+  stamp.device = st.st_dev;
+  stamp.inode = st.st_ino;
+  stamp.size = static_cast<uint64_t>(st.st_size);
+  stamp.modifiedNs = static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+}
+}  // namespace
+
+bool GetFileStamp(int fd, FileStamp& stamp) {
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) return Fail();
+  Stamp(st, stamp);
+  return true;
+}
+
+bool GetFileStamp(const std::string& path, FileStamp& stamp) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return Fail();
+  Stamp(st, stamp);
+  return true;
+}
+
 bool ReadFileBytes(const std::string& path, std::string& bytes) {
   bytes.clear();
   const int fd = OpenRegularFile(path);
