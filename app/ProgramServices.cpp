@@ -36,6 +36,12 @@ class ProgramServices : public documents::Services {
   void DocumentDrawn(const documents::DocumentType& type, bool preview) override {
     FGlowna->vFunPokazDokument(type, preview);
   }
+  void BlankPreview() override {
+    // A rectangle over each whole picture in the picture's own pen and brush.
+    for (platform::TImage* image : {FGlowna->Image1, FGlowna->Image2})
+      image->Canvas().Rectangle(0, 0, image->Width(), image->Height());
+  }
+  void ShowPreviewPage(int page) override { FGlowna->PageControl->SetActivePageIndex(page); }
 
   documents::PupilData Pupil() override {
     const TFDaneUcznia& p = *FDaneUcznia;

@@ -1,7 +1,10 @@
 // Speed of drawing: a filled class certificate previewed in the main window the way a click on its
 // tree node does it (both pages drawn from the factory calibration, the preview backgrounds read,
 // the pages laid over them and shown) and printed to PDF, each given as a share of one 60 Hz frame;
-// and a 200-entry calibration file drawn into the pages and replayed into the preview pictures.
+// one "Zastosuj" of the calibration dialog per document type (the chosen object moved by one unit, its
+// entry written back, the document drawn anew with its sample values and previewed), the time a held
+// arrow key has per step; and a 200-entry calibration file drawn into the pages and replayed into
+// the preview pictures.
 // Run: build/bench/drawing_bench (QT_QPA_PLATFORM=offscreen is set by the program itself).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -20,6 +23,7 @@
 #include "app/Wendolia.h"
 #include "certificates/Klasa2Unit.h"
 #include "layout/Drukowanie.h"
+#include "layout/Kalibracja.h"
 #include "platform/Files.h"
 #include "platform/Printers.h"
 #include "platform/TextFile.h"
@@ -201,6 +205,31 @@ void BM_ReplayPagesIntoPreview(benchmark::State& state) {
   for (auto _ : state) FGlowna->GrafikaRysowanie->vFunPokazPodglad(FGlowna->Image1, FGlowna->Image2);
 }
 BENCHMARK(BM_ReplayPagesIntoPreview)->Unit(benchmark::kMillisecond);
+
+// state.range(0): the document type; the object chosen is one in the middle of its file.
+void BM_ZastosujRedraw(benchmark::State& state) {
+  // The dialog open as the main window opens it.
+  program->ui.messages.clear();
+  FGlowna->GrafikaRysowanie->bKalibracja = true;
+  TFKalibracja& k = *FKalibracja;
+  k.bWszystkieObiekty = true;
+  k.Show();
+  k.TypZuzevidaraComboBox->SetItemIndex(static_cast<int>(state.range(0)));
+  k.TypZuzevidaraComboBoxChange(nullptr);
+  k.VariableComboBox->SetItemIndex(k.VariableComboBox->Items().Count() / 2);
+  k.VariableComboBoxChange(nullptr);
+  state.SetLabel(k.TypZuzevidaraComboBox->Text());
+  int step = 0;
+  // Back and forth, so that the file keeps its size.
+  AgainstAFrame(state, [&] {
+    (step++ % 2 ? k.LeftSpeedButton : k.RightSpeedButton)->Click();
+    k.SaveButton->Click();
+  });
+  k.Hide();
+  FGlowna->GrafikaRysowanie->bKalibracja = false;
+  program->ui.messages.clear();  // a type without its file yet says so; the next benchmark starts clean
+}
+BENCHMARK(BM_ZastosujRedraw)->DenseRange(0, 7)->Unit(benchmark::kMillisecond);
 
 void BM_DrawAndPreview(benchmark::State& state) {
   Program& p = *program;

@@ -138,8 +138,16 @@ void TDocumentForm::vFunWczytajSzablonDanychSzkoly() {
 }
 
 void TDocumentForm::vFunWypelnijDanymiTestowymi() {
-  for (const documents::SampleValue& sample : type_.samples)
-    if (auto* control = dynamic_cast<TControl*>(FindComponent(sample.control))) control->SetText(sample.text);
+  // A form not built yet holds its pupil's section, which must survive.
+  if (!Built()) return;
+  if (type_.family.samplesOnEmptyForm) vFunWyczyscFormularz();
+  for (const documents::SampleValue& sample : type_.samples) {
+    auto* control = dynamic_cast<TControl*>(FindComponent(sample.control));
+    if (auto* memo = dynamic_cast<TMemo*>(control))
+      memo->Lines().Add(sample.text);
+    else if (control)
+      control->SetText(sample.text);
+  }
 }
 
 void TDocumentForm::vFunKopiujDoArkusza(int iKolumna, int iStrona, bool bNazwy) {

@@ -42,6 +42,7 @@ using Kinds = std::span<const char* const>;
 struct Family {
   const DrawRules& drawing;
   Kinds stored;
+  bool samplesOnEmptyForm;  // the sample texts replace everything: the form is emptied first
 };
 
 // A template field copied into a control by "Załaduj szablon danych szkoły".
@@ -68,7 +69,7 @@ struct PersonalField {
   bool onlyWhenEmpty = false;  // kept when the section gave it a text
 };
 
-// A sample text shown by the calibration preview.
+// A sample text shown by the calibration preview; a memo takes each of its samples as a line.
 struct SampleValue {
   const char* control;
   const char* text;

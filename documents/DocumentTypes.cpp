@@ -104,11 +104,17 @@ DocumentType Sheet(const char* tree, const char* form, const char* caption, cons
           false};
 }
 
+// The row with the sample texts its form shows in the calibration preview.
+DocumentType WithSamples(DocumentType row, std::span<const SampleValue> samples) {
+  row.samples = samples;
+  return row;
+}
+
 }  // namespace
 
-const Family kCertificate{kCertificateDrawing, kCertificateKinds};
-const Family kRecordSheetHeader{kHeaderDrawing, kHeaderKinds};
-const Family kRecordSheetColumns{kColumnsDrawing, kColumnsKinds};
+const Family kCertificate{kCertificateDrawing, kCertificateKinds, false};
+const Family kRecordSheetHeader{kHeaderDrawing, kHeaderKinds, true};
+const Family kRecordSheetColumns{kColumnsDrawing, kColumnsKinds, true};
 
 const std::vector<DocumentType>& DocumentTypes() {
   const Design plain{kCalibration,
@@ -138,11 +144,13 @@ const std::vector<DocumentType>& DocumentTypes() {
                                   kSchoolLeavingPersonalFields,
                                   kSchoolLeavingCopy};
   static const std::vector<DocumentType> types = {
-      Certificate("świad. ukończ. klasy I", "FKlasa1", "Świadectwo ukończenia I klasy szkoły muzycznej", kKlasaI, plain,
-                  true, 0, GradeList::FirstClass, true),
-      Certificate("świad. ukończ. klasy I z wyr.", "FKlasa1wyr",
-                  "Świadectwo ukończenia I klasy szkoły muzycznej z wyróżnieniem", "KLASA I WYR. WENDOLIA", distinction,
-                  true, 1),
+      WithSamples(Certificate("świad. ukończ. klasy I", "FKlasa1", "Świadectwo ukończenia I klasy szkoły muzycznej",
+                              kKlasaI, plain, true, 0, GradeList::FirstClass, true),
+                  ClassCertificateSamples()),
+      WithSamples(Certificate("świad. ukończ. klasy I z wyr.", "FKlasa1wyr",
+                              "Świadectwo ukończenia I klasy szkoły muzycznej z wyróżnieniem", "KLASA I WYR. WENDOLIA",
+                              distinction, true, 1),
+                  DistinctionCertificateSamples()),
       Certificate("świad. ukończ. klasy II", "FKlasa2", "Świadectwo ukończenia II klasy szkoły muzycznej",
                   "KLASA II WENDOLIA", plain, true),
       Certificate("świad. ukończ. klasy II z wyr.", "FKlasa2wyr",
@@ -162,19 +170,29 @@ const std::vector<DocumentType>& DocumentTypes() {
                   false),
       Certificate("świad. ukończ. klasy V z wyr.", "FKlasa5wyr",
                   "Świadectwo ukończenia V klasy szkoły muzycznej z wyróżnieniem", "", distinction, false),
-      Certificate("świad. ukończenia szkoły", "FKoniec", "Świadectwo ukończenia szkoły muzycznej", kKlasaI, leaving,
-                  true, 2),
-      Certificate("świad. ukończenia szkoły z wyr.", "FKoniecwyr",
-                  "Świadectwo ukończenia szkoły muzycznej z wyróżnieniem", kKlasaI, leavingDistinction, true, 3),
-      Sheet("arkusz ocen strona 1", "FArkuszStr1", "Arkusz ocen", "ARKUSZ OCEN STR 1 WENDOLIA", kRecordSheetHeader,
-            "kalibracja_wendolia_arkusz_str1.set", kSheetScan1, RecordSheetPage1Table, 4, kRecordSheetTemplate,
-            kRecordSheetPersonalFields),
-      Sheet("arkusz ocen strona 2", "FArkuszStr2", "Arkusz - wkładka str 2", "ARKUSZ OCEN STR 2 WENDOLIA",
-            kRecordSheetColumns, "kalibracja_wendolia_arkusz_str2.set", kSheetScan24, RecordSheetPage2Table, 5),
-      Sheet("arkusz ocen strona 3", "FArkuszStr3", "Arkusz - wkładka str 3", "ARKUSZ OCEN STR 3 WENDOLIA",
-            kRecordSheetColumns, "kalibracja_wendolia_arkusz_str3.set", kSheetScan3, RecordSheetPage3Table, 6),
-      Sheet("arkusz ocen strona 4", "FArkuszStr4", "Arkusz - wkładka str 4", "ARKUSZ OCEN STR 4 WENDOLIA",
-            kRecordSheetColumns, "kalibracja_wendolia_arkusz_str4.set", kSheetScan24, RecordSheetPage4Table, 7),
+      WithSamples(Certificate("świad. ukończenia szkoły", "FKoniec", "Świadectwo ukończenia szkoły muzycznej", kKlasaI,
+                              leaving, true, 2),
+                  SchoolLeavingSamples()),
+      WithSamples(
+          Certificate("świad. ukończenia szkoły z wyr.", "FKoniecwyr",
+                      "Świadectwo ukończenia szkoły muzycznej z wyróżnieniem", kKlasaI, leavingDistinction, true, 3),
+          SchoolLeavingSamples()),
+      WithSamples(Sheet("arkusz ocen strona 1", "FArkuszStr1", "Arkusz ocen", "ARKUSZ OCEN STR 1 WENDOLIA",
+                        kRecordSheetHeader, "kalibracja_wendolia_arkusz_str1.set", kSheetScan1, RecordSheetPage1Table,
+                        4, kRecordSheetTemplate, kRecordSheetPersonalFields),
+                  RecordSheetHeaderSamples()),
+      WithSamples(
+          Sheet("arkusz ocen strona 2", "FArkuszStr2", "Arkusz - wkładka str 2", "ARKUSZ OCEN STR 2 WENDOLIA",
+                kRecordSheetColumns, "kalibracja_wendolia_arkusz_str2.set", kSheetScan24, RecordSheetPage2Table, 5),
+          RecordSheetTwoColumnSamples()),
+      WithSamples(
+          Sheet("arkusz ocen strona 3", "FArkuszStr3", "Arkusz - wkładka str 3", "ARKUSZ OCEN STR 3 WENDOLIA",
+                kRecordSheetColumns, "kalibracja_wendolia_arkusz_str3.set", kSheetScan3, RecordSheetPage3Table, 6),
+          RecordSheetThreeColumnSamples()),
+      WithSamples(
+          Sheet("arkusz ocen strona 4", "FArkuszStr4", "Arkusz - wkładka str 4", "ARKUSZ OCEN STR 4 WENDOLIA",
+                kRecordSheetColumns, "kalibracja_wendolia_arkusz_str4.set", kSheetScan24, RecordSheetPage4Table, 7),
+          RecordSheetTwoColumnSamples()),
   };
   return types;
 }

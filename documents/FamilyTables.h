@@ -2,7 +2,11 @@
 // documents name. Each family's table file defines its own.
 #pragma once
 
+#include <deque>
+#include <functional>
 #include <span>
+#include <string>
+#include <vector>
 
 #include "documents/DocumentType.h"
 #include "documents/LayoutTable.h"
@@ -41,5 +45,31 @@ extern const std::span<const documents::PersonalField> kRecordSheetPersonalField
 // plain and with distinction, which share their component names, and the school-leaving ones.
 extern const documents::ColumnCopy kClassCertificateCopy;
 extern const documents::ColumnCopy kSchoolLeavingCopy;
+
+// The calibration preview's sample texts of the forms it previews, each in the order they are set.
+std::span<const documents::SampleValue> ClassCertificateSamples();        // class I, standing for I-V
+std::span<const documents::SampleValue> DistinctionCertificateSamples();  // class I with distinction
+std::span<const documents::SampleValue> SchoolLeavingSamples();           // both school-leaving certificates
+std::span<const documents::SampleValue> RecordSheetHeaderSamples();       // record-sheet page 1
+std::span<const documents::SampleValue> RecordSheetTwoColumnSamples();    // record-sheet pages 2 and 4
+std::span<const documents::SampleValue> RecordSheetThreeColumnSamples();  // record-sheet page 3
+
+// Sample texts built by rule, kept for the whole run.
+class SampleList {
+ public:
+  explicit SampleList(const std::function<void(SampleList&)>& fill) { fill(*this); }
+  SampleList(const SampleList&) = delete;
+  SampleList& operator=(const SampleList&) = delete;
+  void Add(std::string control, std::string text) {
+    const std::string& c = strings_.emplace_back(std::move(control));
+    const std::string& t = strings_.emplace_back(std::move(text));
+    values_.push_back({c.c_str(), t.c_str()});
+  }
+  std::span<const documents::SampleValue> Values() const { return values_; }
+
+ private:
+  std::deque<std::string> strings_;  // never moves what it holds
+  std::vector<documents::SampleValue> values_;
+};
 
 }  // namespace family_tables

@@ -36,6 +36,10 @@ class Services {
   // A document was drawn: show its pages (preview) or leave them for the printer (print), and
   // show or hide the second page as the document has one.
   virtual void DocumentDrawn(const DocumentType& type, bool preview) = 0;
+  // Blanks both preview pages (the calibration dialog closing).
+  virtual void BlankPreview() = 0;
+  // Brings preview page 1 (0) or 2 (1) into view.
+  virtual void ShowPreviewPage(int page) = 0;
 
   virtual PupilData Pupil() = 0;
   // Stores the whole pupil of the pupil form under the given key (every form's OK).

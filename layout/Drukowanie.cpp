@@ -4,7 +4,6 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
-#include <stdexcept>
 
 #include "documents/Services.h"
 #include "layout/Grafikarysowanieunit.h"
@@ -12,6 +11,7 @@
 #include "platform/FileRewrite.h"
 #include "platform/Files.h"
 #include "platform/Printers.h"
+#include "platform/SysUtils.h"
 #include "platform/TextFile.h"
 
 using namespace platform;
@@ -21,31 +21,6 @@ TFDrukuj* FDrukuj = nullptr;
 namespace {
 
 const char* const kKluczMarginesow = "<MARGINESY>";
-
-// The library's string-to-integer conversion error, shown by the exception display.
-class EConvertError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
-
-// Blanks before an optional sign, then decimal digits only, within 32 bits.
-int StrToInt(const std::string& s) {
-  const auto blad = [&s] { return EConvertError("'" + s + "' is not a valid integer value"); };
-  size_t i = 0;
-  while (i < s.size() && s[i] == ' ') ++i;
-  bool minus = false;
-  if (i < s.size() && (s[i] == '+' || s[i] == '-')) minus = s[i++] == '-';
-  if (i >= s.size()) throw blad();
-  int64_t v = 0;
-  for (; i < s.size(); ++i) {
-    if (s[i] < '0' || s[i] > '9') throw blad();
-    v = v * 10 + (s[i] - '0');
-    if (v > int64_t{INT_MAX} + 1) throw blad();
-  }
-  if (minus) v = -v;
-  if (v > INT_MAX) throw blad();
-  return static_cast<int>(v);
-}
 
 documents::Services& Funkcje() { return documents::Program(); }
 

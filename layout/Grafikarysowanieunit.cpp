@@ -93,26 +93,31 @@ void classGrafikaRysowanie::vFunWczytajUstawieniaPola(std::string strLinia) {
 }
 
 bool classGrafikaRysowanie::bFunZapiszUstawieniaPola(std::string strSciezka) {
-  std::string nowa = strNazwaObiektu;
-  for (int v : {rectPole.Left, rectPole.Top, rectPole.Right, rectPole.Bottom}) nowa += std::to_string(v) + ",";
-  nowa += strNazwaCzcionki;
-  for (int v : {iRozmiarCzcionki, iWyrownanie, iPogrubienie, iKursywa, iPodkreslenie, iPrzekreslenie}) {
-    nowa += ',';
-    nowa += std::to_string(v);
-  }
+  // The new entry; the group marker of the line it replaces goes back after x1, so that the entry
+  // stays in its group. No value of the record can split the entry's line.
+  const std::string poczatek = OneLineText(strNazwaObiektu + std::to_string(rectPole.Left));
+  std::string reszta;
+  for (int v : {rectPole.Top, rectPole.Right, rectPole.Bottom}) reszta += "," + std::to_string(v);
+  reszta += "," + strNazwaCzcionki;
+  for (int v : {iRozmiarCzcionki, iWyrownanie, iPogrubienie, iKursywa, iPodkreslenie, iPrzekreslenie})
+    reszta += "," + std::to_string(v);
+  reszta = OneLineText(reszta);
+  const auto nowa = [&](const std::string& stara) {
+    for (const char* znacznik : print_rules::kGroupMarkers)
+      if (stara.find(znacznik) != std::string::npos) return poczatek + znacznik + reszta;
+    return poczatek + reszta;
+  };
 
-  // No value of the record can split the entry's line.
-  nowa = OneLineText(nowa);
-
-  // The file is written anew beside itself and takes the old one's place only when complete, so
-  // that a failure at any step leaves it whole.
+  // The file is written anew and takes the old one's place only when complete, so that a failure
+  // at any step leaves it whole.
   TextReader odczyt;
   if (!odczyt.Open(strSciezka)) {
     vFunZglos("Błąd podczas próby otwarcia pliku do odczytu\n" + strSciezka + "\nKod błędu :" + KodBledu(), "Błąd", 16);
     return false;
   }
+  // The new content is made in the data folder's temp.tmp (a private folder) and renamed over the file.
   TextWriter zapis;
-  if (!zapis.Open(strSciezka, TextWriter::Mode::Rewrite)) {
+  if (!zapis.Open(strSciezka, TextWriter::Mode::Rewrite, strFunKatalogDanych() + "/temp.tmp")) {
     vFunZglos("Błąd podczas próby otwarcia pliku do zapisu\n" + zapis.TemporaryPath() + "\nKod błędu :" + KodBledu(),
               "Błąd", 16);
     return false;
@@ -122,7 +127,7 @@ bool classGrafikaRysowanie::bFunZapiszUstawieniaPola(std::string strSciezka) {
     if (linia.empty()) continue;
     const bool zastap = !strNazwaObiektu.empty() && DlugoscWZnakach(linia) <= kMaksDlugoscLinii &&
                         linia.find(strNazwaObiektu) != std::string::npos;
-    zapis.WriteLine(zastap ? nowa : linia);
+    zapis.WriteLine(zastap ? nowa(linia) : linia);
   }
   odczyt.Close();
   if (!zapis.Close()) {
@@ -150,9 +155,8 @@ void classGrafikaRysowanie::vFunPokazPodglad(TImage* Obraz1, TImage* Obraz2) {
     if (obraz.isNull()) {
       obraz = QImage(kSzerokoscPodgladu, kWysokoscPodgladu, QImage::Format_RGB32);
       obraz.fill(Qt::white);
-    } else if (obraz.format() != QImage::Format_RGB32 && obraz.format() != QImage::Format_ARGB32_Premultiplied) {
-      obraz =
-          obraz.convertToFormat(obraz.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+    } else {
+      MakePaintable(obraz);
     }
     {
       QPainter painter(&obraz);

@@ -4,6 +4,7 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <cstdint>
 #include <string>
 
 #include "platform/Application.h"
@@ -14,6 +15,29 @@ class QFont;
 namespace platform {
 
 enum class TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
+
+// Keys as Windows numbers them (virtual-key codes); letters and digits are their upper-case ASCII.
+enum : uint16_t {
+  VK_BACK = 8,
+  VK_TAB = 9,
+  VK_RETURN = 13,
+  VK_ESCAPE = 27,
+  VK_SPACE = 32,
+  VK_PRIOR = 33,
+  VK_NEXT = 34,
+  VK_END = 35,
+  VK_HOME = 36,
+  VK_LEFT = 37,
+  VK_UP = 38,
+  VK_RIGHT = 39,
+  VK_DOWN = 40,
+  VK_INSERT = 45,
+  VK_DELETE = 46,
+};
+enum : unsigned { ssShift = 1, ssAlt = 2, ssCtrl = 4 };
+using TShiftState = unsigned;
+// (sender, key, shift): a handler that sets the key to 0 keeps it from the control.
+using TKeyEvent = std::function<void(TObject* sender, uint16_t& key, TShiftState shift)>;
 
 struct TFont {
   std::string Name = "MS Sans Serif";

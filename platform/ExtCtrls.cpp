@@ -1,10 +1,11 @@
 #include "platform/ExtCtrls.h"
 
+#include <QEvent>
 #include <QLabel>
+#include <QPainter>
 #include <QPixmap>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QEvent>
 #include <QTimer>
 #include <algorithm>
 #include <functional>
@@ -70,8 +71,7 @@ void TScrollBox::SetVertScrollPosition(int position) {
 
 // ---- TImage
 
-TImage::TImage(TComponent* owner, TWinControl* parent, std::string name)
-    : TControl(owner, parent, std::move(name)) {
+TImage::TImage(TComponent* owner, TWinControl* parent, std::string name) : TControl(owner, parent, std::move(name)) {
   label_ = new QLabel;
   label_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   AttachWidget(label_);
@@ -80,6 +80,37 @@ TImage::TImage(TComponent* owner, TWinControl* parent, std::string name)
 void TImage::SetPicture(const QImage& picture) {
   picture_ = picture;
   Changed();
+}
+
+class TImage::PictureCanvas : public TCanvas {
+ public:
+  explicit PictureCanvas(TImage* image) : image_(image) {}
+
+ protected:
+  void Emit(TDrawItem item) override {
+    QImage& picture = image_->Picture();
+    if (picture.isNull()) {
+      if (image_->Width() <= 0 || image_->Height() <= 0) return;
+      picture = QImage(image_->Width(), image_->Height(), QImage::Format_RGB32);
+      picture.fill(Qt::white);
+    }
+    MakePaintable(picture);
+    {
+      QPainter painter(&picture);
+      PaintItems(painter, std::span<const TDrawItem>(&item, 1));
+    }
+    image_->Changed();
+  }
+
+ private:
+  TImage* image_;
+};
+
+TImage::~TImage() = default;
+
+TCanvas& TImage::Canvas() {
+  if (!canvas_) canvas_ = std::make_unique<PictureCanvas>(this);
+  return *canvas_;
 }
 
 void TImage::SetStretch(bool stretch) {

@@ -3,9 +3,11 @@
 
 #include <QIcon>
 #include <QImage>
+#include <memory>
 #include <vector>
 
 #include "platform/Controls.h"
+#include "platform/Graphics.h"
 
 class QScrollArea;
 class QLabel;
@@ -32,6 +34,7 @@ class TScrollBox : public TWinControl {
 class TImage : public TControl {
  public:
   TImage(TComponent* owner, TWinControl* parent, std::string name);
+  ~TImage() override;
   // The picture; callers draw into it and then call Changed().
   QImage& Picture() { return picture_; }
   const QImage& Picture() const { return picture_; }
@@ -39,8 +42,13 @@ class TImage : public TControl {
   // Shows the picture as it now is.
   void Changed();
   void SetStretch(bool stretch);
+  // Draws straight into the picture (one made at the control's size when there is none); pen,
+  // brush and font carry over from one call to the next.
+  TCanvas& Canvas();
 
  private:
+  class PictureCanvas;
+  std::unique_ptr<PictureCanvas> canvas_;
   QImage picture_;
   QLabel* label_;
   bool stretch_ = false;
@@ -65,9 +73,7 @@ class TImageList : public TComponent {
   TImageList(TComponent* owner, std::string name) : TComponent(owner, std::move(name)) {}
   void Add(const QIcon& icon) { icons_.push_back(icon); }
   int Count() const { return static_cast<int>(icons_.size()); }
-  QIcon Icon(int index) const {
-    return index >= 0 && index < Count() ? icons_[static_cast<size_t>(index)] : QIcon();
-  }
+  QIcon Icon(int index) const { return index >= 0 && index < Count() ? icons_[static_cast<size_t>(index)] : QIcon(); }
 
  private:
   std::vector<QIcon> icons_;

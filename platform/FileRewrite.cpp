@@ -190,7 +190,29 @@ void FileRewrite::RemoveTemporary() {
   created_ = false;
 }
 
-bool FileRewrite::Begin(const std::string& target, bool durable) {
+namespace {
+// A named new file's place: what an earlier rewrite left there (a regular file no writer holds,
+// or a link) is removed; a file still being written makes it busy.
+bool ClearStaging(const std::string& path, int& code) {
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0) return true;
+  if (S_ISREG(st.st_mode)) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd >= 0) {
+      const bool held = ::flock(fd, LOCK_EX | LOCK_NB) != 0;
+      ::close(fd);
+      if (held) {
+        code = EBUSY;
+        return false;
+      }
+    }
+  }
+  if (S_ISREG(st.st_mode) || S_ISLNK(st.st_mode)) ::unlink(path.c_str());
+  return true;
+}
+}  // namespace
+
+bool FileRewrite::Begin(const std::string& target, bool durable, const std::string& staging) {
   if (active_) Abandon();
   buffer_.clear();
   temp_.clear();
@@ -207,7 +229,19 @@ bool FileRewrite::Begin(const std::string& target, bool durable) {
 
   const std::string prefix = TemporaryPrefix(target_);
   int code = 0;
-  for (int attempt = 0; attempt < kNameTries; ++attempt) {
+  if (!staging.empty()) {
+    temp_ = staging;
+    if (InjectedFailure(RewriteStep::Open) || InUnwritableFolderForTesting(temp_)) {
+      code = errno;
+    } else if (ClearStaging(temp_, code)) {
+      fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+      if (fd_ >= 0)
+        created_ = true;
+      else
+        code = errno;
+    }
+  }
+  for (int attempt = 0; staging.empty() && attempt < kNameTries; ++attempt) {
     std::string name;
     if (!g_testNames.empty()) {
       name = g_testNames.front();

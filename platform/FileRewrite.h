@@ -34,8 +34,11 @@ class FileRewrite {
   FileRewrite& operator=(const FileRewrite&) = delete;
 
   // Starts rewriting `target`. `durable`: flush to the disk before the rename; files the program
-  // keeps only for show (scratch copies) need not be. False on failure (FailedStep() Open).
-  bool Begin(const std::string& target, bool durable = true);
+  // keeps only for show (scratch copies) need not be. `staging`: the new file's own name where a
+  // file of the program's private data folder has one (a regular file or a link left there by an
+  // earlier rewrite is removed first; anything else there makes the rewrite fail); "" for a random
+  // name beside the target. False on failure (FailedStep() Open).
+  bool Begin(const std::string& target, bool durable = true, const std::string& staging = {});
   // Adds bytes to the new content. After a failure further writes are ignored and Commit fails.
   bool Write(std::string_view bytes);
   // Adds `length` bytes of an open file, from `offset`, to the new content: copied by the kernel

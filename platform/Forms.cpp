@@ -3,9 +3,12 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
+#include <QFontDatabase>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMenuBar>
 #include <QPalette>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QShowEvent>
@@ -42,6 +45,23 @@ class TForm::Window : public QWidget {
   bool event(QEvent* e) override {
     if (e->type() == QEvent::Wheel) return WheelEvent(static_cast<QWheelEvent*>(e), this);
     return QWidget::event(e);
+  }
+
+  // Enter that no control took: a window with a default button presses the focused button, or
+  // else the default one. A window without one presses nothing.
+  void keyPressEvent(QKeyEvent* e) override {
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && (e->modifiers() & ~Qt::KeypadModifier) == 0) {
+      QPushButton* fallback = nullptr;
+      for (QPushButton* b : findChildren<QPushButton*>())
+        if (b->isDefault() && b->isVisible() && b->isEnabled()) fallback = b;
+      if (fallback) {
+        auto* focused = qobject_cast<QPushButton*>(focusWidget());
+        (focused && focused->isEnabled() ? focused : fallback)->click();
+        e->accept();
+        return;
+      }
+    }
+    QWidget::keyPressEvent(e);
   }
 
  public:
@@ -274,6 +294,12 @@ int Screen::Width() {
   if (g_screenWidth > 0) return g_screenWidth;
   QScreen* s = QGuiApplication::primaryScreen();
   return s ? s->geometry().width() : 1024;
+}
+
+std::vector<std::string> Screen::Fonts() {
+  std::vector<std::string> fonts;
+  for (const QString& family : QFontDatabase::families()) fonts.push_back(family.toStdString());
+  return fonts;
 }
 
 void Screen::SetSizeForTesting(int width, int height) {

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "platform/Controls.h"
 
@@ -91,6 +93,8 @@ class TForm : public TWinControl {
 struct Screen {
   static int Height();
   static int Width();
+  // The installed font families, in the font list's order.
+  static std::vector<std::string> Fonts();
   static void SetSizeForTesting(int width, int height);
 };
 

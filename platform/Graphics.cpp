@@ -233,6 +233,12 @@ QFont TCanvasFont::ToQFont() const {
   return font;
 }
 
+void MakePaintable(QImage& image) {
+  if (image.isNull() || image.format() == QImage::Format_RGB32 || image.format() == QImage::Format_ARGB32_Premultiplied)
+    return;
+  image = image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+}
+
 void PaintItems(QPainter& painter, std::span<const TDrawItem> items) {
   painter.save();
   TextState state;

@@ -130,6 +130,9 @@ struct TPictureItem {
 
 using TDrawItem = std::variant<TTextItem, TTextRowItem, TLineItem, TRectangleItem, TPictureItem>;
 
+// Converts a picture that a painter cannot draw on (indexed colours, one bit) to one it can.
+void MakePaintable(QImage& image);
+
 // Draws items in order onto a painter whose coordinates are page units; the painter's own state is
 // kept.
 void PaintItems(QPainter& painter, std::span<const TDrawItem> items);

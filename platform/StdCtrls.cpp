@@ -1,10 +1,10 @@
 #include "platform/StdCtrls.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QKeyEvent>
-#include <QWheelEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -13,6 +13,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QValidator>
+#include <QWheelEvent>
 #include <algorithm>
 
 #include "platform/Codec.h"
@@ -77,6 +78,70 @@ class TypingLimit : public QValidator {
 };
 
 void LimitTyping(QLineEdit* edit, const int* maxLength) { edit->setValidator(new TypingLimit(edit, maxLength)); }
+
+// The Windows virtual-key code of a key; 0 for keys the program has no use for.
+uint16_t VirtualKey(int key) {
+  if ((key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9))
+    return static_cast<uint16_t>(key);
+  switch (key) {
+    case Qt::Key_Backspace:
+      return VK_BACK;
+    case Qt::Key_Tab:
+      return VK_TAB;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      return VK_RETURN;
+    case Qt::Key_Escape:
+      return VK_ESCAPE;
+    case Qt::Key_Space:
+      return VK_SPACE;
+    case Qt::Key_PageUp:
+      return VK_PRIOR;
+    case Qt::Key_PageDown:
+      return VK_NEXT;
+    case Qt::Key_End:
+      return VK_END;
+    case Qt::Key_Home:
+      return VK_HOME;
+    case Qt::Key_Left:
+      return VK_LEFT;
+    case Qt::Key_Up:
+      return VK_UP;
+    case Qt::Key_Right:
+      return VK_RIGHT;
+    case Qt::Key_Down:
+      return VK_DOWN;
+    case Qt::Key_Insert:
+      return VK_INSERT;
+    case Qt::Key_Delete:
+      return VK_DELETE;
+    default:
+      return 0;
+  }
+}
+
+// Hands a box's key presses to its OnKeyDown before the box sees them.
+class KeyDownFilter : public QObject {
+ public:
+  KeyDownFilter(QObject* parent, TControl* control, const TKeyEvent* handler)
+      : QObject(parent), control_(control), handler_(handler) {}
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() != QEvent::KeyPress || !*handler_) return false;
+    const auto* k = static_cast<QKeyEvent*>(e);
+    uint16_t key = VirtualKey(k->key());
+    if (key == 0) return false;
+    TShiftState shift = 0;
+    if (k->modifiers() & Qt::ShiftModifier) shift |= ssShift;
+    if (k->modifiers() & Qt::AltModifier) shift |= ssAlt;
+    if (k->modifiers() & Qt::ControlModifier) shift |= ssCtrl;
+    SafeCall([&] { (*handler_)(control_, key, shift); });
+    return key == 0;
+  }
+
+ private:
+  TControl* control_;
+  const TKeyEvent* handler_;
+};
 }  // namespace
 
 // ---- TEdit
@@ -85,6 +150,7 @@ TEdit::TEdit(TComponent* owner, TWinControl* parent, std::string name) : TContro
   auto* edit = new QLineEdit;
   AttachWidget(edit);
   LimitTyping(edit, &maxLength_);
+  edit->installEventFilter(new KeyDownFilter(edit, this, &OnKeyDown));
   QObject::connect(edit, &QLineEdit::textChanged, edit, [this](const QString&) {
     if (OnChange) SafeCall([this] { OnChange(this); });
   });
@@ -134,8 +200,9 @@ class TComboBox::ItemList : public TStrings {
 
 namespace {
 // A wheel turn changes the choice only of the box being edited; over any other box it scrolls the
-// window, so that scrolling through a page of grades never changes one.
-class WheelWhenFocused : public QComboBox {
+// window, so that scrolling through a page of grades never changes one. Enter in an editable box
+// whose list is closed goes on to the window, as it does from a drop-down list (a default button).
+class ComboWidget : public QComboBox {
  protected:
   void wheelEvent(QWheelEvent* e) override {
     if (hasFocus())
@@ -143,12 +210,19 @@ class WheelWhenFocused : public QComboBox {
     else
       e->ignore();
   }
+  void keyPressEvent(QKeyEvent* e) override {
+    if (isEditable() && (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && !view()->isVisible()) {
+      e->ignore();
+      return;
+    }
+    QComboBox::keyPressEvent(e);
+  }
 };
 }  // namespace
 
 TComboBox::TComboBox(TComponent* owner, TWinControl* parent, std::string name, TComboBoxStyle style)
     : TControl(owner, parent, std::move(name)), style_(style), items_(std::make_unique<ItemList>(this)) {
-  auto* combo = new WheelWhenFocused;
+  auto* combo = new ComboWidget;
   combo->setFocusPolicy(Qt::StrongFocus);
   combo->setEditable(style == TComboBoxStyle::csDropDown);
   combo->setInsertPolicy(QComboBox::NoInsert);
@@ -333,6 +407,8 @@ QPushButton* TButton::Button() const { return static_cast<QPushButton*>(Widget()
 std::string TButton::Text() const { return S(Button()->text()); }
 void TButton::SetText(const std::string& caption) { Button()->setText(Q(caption)); }
 void TButton::Click() { Button()->click(); }
+void TButton::SetDefault(bool isDefault) { Button()->setDefault(isDefault); }
+bool TButton::Default() const { return Button()->isDefault(); }
 
 // ---- TCheckBox
 

@@ -30,6 +30,8 @@ class TEdit : public TControl {
   bool ReadOnly() const;
   QLineEdit* LineEdit() const;
   TNotifyEvent OnChange;
+  // A key pressed while the box has the focus, before the box handles it.
+  TKeyEvent OnKeyDown;
 
  private:
   int maxLength_ = 0;
@@ -121,6 +123,10 @@ class TButton : public TControl {
   void SetCaption(const std::string& caption) { SetText(caption); }
   // Presses the button as a click would.
   void Click();
+  // The window's default button: Enter pressed anywhere in the window presses it, unless the
+  // focus is on another button, which Enter then presses.
+  void SetDefault(bool isDefault);
+  bool Default() const;
   QPushButton* Button() const;
 };
 using TBitBtn = TButton;

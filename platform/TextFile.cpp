@@ -230,7 +230,7 @@ TextWriter::~TextWriter() {
   if (file_) std::fclose(file_);
 }
 
-bool TextWriter::Open(const std::string& path, Mode mode, KnownText* known) {
+bool TextWriter::Open(const std::string& path, Mode mode, KnownText* known, const std::string& staging) {
   if (file_) std::fclose(file_);
   file_ = nullptr;
   rewrite_.reset();
@@ -254,7 +254,7 @@ bool TextWriter::Open(const std::string& path, Mode mode, KnownText* known) {
     return good_;
   }
   rewrite_ = std::make_unique<FileRewrite>();
-  if (!rewrite_->Begin(path, mode != Mode::Draft)) {
+  if (!rewrite_->Begin(path, mode != Mode::Draft, staging)) {
     step_ = rewrite_->FailedStep();
     good_ = false;
     return false;  // the rewrite stays for its paths

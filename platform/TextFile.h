@@ -131,7 +131,11 @@ class TextWriter {
   // False when the file cannot be opened (or the rewrite begun); LastError() then holds errno.
   // For Extend, `known` may tell what the file's text is, so that it is copied without reading it
   // (when the file still has that stamp); it is set to what was copied.
-  bool Open(const std::string& path, Mode mode, KnownText* known = nullptr);
+  // `staging`: for a rewrite, the new file's own name (see FileRewrite::Begin).
+  bool Open(const std::string& path, Mode mode, KnownText* known = nullptr, const std::string& staging = {});
+  bool Open(const std::string& path, Mode mode, const std::string& staging) {
+    return Open(path, mode, nullptr, staging);
+  }
   bool IsOpen() const;
   // Writes the UTF-8 text encoded to Windows-1250, then CR LF.
   void WriteLine(const std::string& line);

@@ -1,15 +1,16 @@
 #include <filesystem>
 
 #include "AppFixture.h"
-#include "platform/Codec.h"
 #include "app/DaneSzkoly.h"
 #include "app/DaneUczniaUnit.h"
-#include "layout/Drukowanie.h"
-#include "platform/Files.h"
-#include "layout/Kalibracja.h"
+#include "app/Wczytajzapiszdaneunit.h"
+#include "certificates/Klasa1Unit.h"
 #include "certificates/Klasa2Unit.h"
 #include "certificates/Klasa5Unit.h"
-#include "app/Wczytajzapiszdaneunit.h"
+#include "layout/Drukowanie.h"
+#include "layout/Kalibracja.h"
+#include "platform/Codec.h"
+#include "platform/Files.h"
 
 using namespace platform;
 namespace fs = std::filesystem;
@@ -29,8 +30,8 @@ class CommandsTest : public AppFixture {
               "\t\t<Imie_DATA_EDIT>" + name + "\r\n\t\t<Nazwisko_DATA_EDIT>" + surname +
               "\r\n\t\t<Plec_DATA_COMBOBOX>kobieta\r\n\t</DANE UCZNIA WENDOLIA>\r\n\t<KLASA I WENDOLIA>\r\n"
               "\t</KLASA I WENDOLIA>\r\n\t<KLASA I WYR. WENDOLIA>\r\n\t</KLASA I WYR. WENDOLIA>\r\n"
-              "\t<KLASA II WENDOLIA>\r\n\t\t<ZMIENNA_Klasa_STR1_DATA_EDIT>klasa " + surname +
-              "\r\n\t</KLASA II WENDOLIA>\r\n</KONIEC DANYCH SWIADECTW>\r\n";
+              "\t<KLASA II WENDOLIA>\r\n\t\t<ZMIENNA_Klasa_STR1_DATA_EDIT>klasa " +
+              surname + "\r\n\t</KLASA II WENDOLIA>\r\n</KONIEC DANYCH SWIADECTW>\r\n";
     }
     WriteBytes(folders.Root() + "/plik.wdl", ToCp1250(text));
     ASSERT_TRUE(FGlowna->bFunOtworzPlikSwiadectw(folders.Root() + "/plik.wdl"));
@@ -45,7 +46,9 @@ class CommandsTest : public AppFixture {
     }
     return nullptr;
   }
-  std::string Klasa2() { return dynamic_cast<TControl*>(FKlasa2->FindComponent("ZMIENNA_Klasa_STR1_DATA_EDIT"))->Text(); }
+  std::string Klasa2() {
+    return dynamic_cast<TControl*>(FKlasa2->FindComponent("ZMIENNA_Klasa_STR1_DATA_EDIT"))->Text();
+  }
 };
 
 TEST_F(CommandsTest, CommandsWithoutASelectionSayWhatIsMissing) {
@@ -124,7 +127,8 @@ TEST_F(CommandsTest, EditDocumentAsksAboutTheTemplateOnlyWhenItIsMissing) {
     FGlowna->EdytujSwiadectwoToolButtonClick(nullptr);
     EXPECT_EQ(!ui.messages.empty(), c.asks) << (c.setting ? c.setting : "missing");
     if (c.asks) {
-      EXPECT_EQ(ui.messages[0].text, "Szablon danych szkoły nie został jeszcze utworzony.\nCzy chcesz utworzyć szablon teraz ?");
+      EXPECT_EQ(ui.messages[0].text,
+                "Szablon danych szkoły nie został jeszcze utworzony.\nCzy chcesz utworzyć szablon teraz ?");
       EXPECT_EQ(ui.messages[0].caption, "Szablon");
       EXPECT_EQ(ui.messages[0].flags, 36);
     }
@@ -212,7 +216,10 @@ TEST_F(CommandsTest, CalibrationCommandsSetTheHighlightWhileTheDialogIsOpen) {
   for (const Case& c : {Case{&TFGlowna::Ustawieniaczcionki1Click, "Formatowanie zaawansowane", true},
                         Case{&TFGlowna::Formatowaniewiadectwapodstawowe1Click, "Formatowanie podstawowe", false}}) {
     bool highlight = false;
-    ui.modalActions.push_back([&](TForm&) { highlight = FGlowna->GrafikaRysowanie->bKalibracja; });
+    ui.modalActions.push_back([&](TForm&) {
+      highlight = FGlowna->GrafikaRysowanie->bKalibracja;
+      FKalibracja->CloseButton->Click();
+    });
     ui.messages.clear();
     (FGlowna->*c.command)(nullptr);
     EXPECT_TRUE(highlight);
@@ -220,7 +227,7 @@ TEST_F(CommandsTest, CalibrationCommandsSetTheHighlightWhileTheDialogIsOpen) {
     EXPECT_EQ(FKalibracja->Caption(), c.caption);
     EXPECT_EQ(FKalibracja->bWszystkieObiekty, c.all);
     EXPECT_EQ(FKalibracja->Left(), 5);
-    // No file open: the tree rebuild reports the missing working copy.
+    // No file open: the tree rebuild reports the missing working copy, once.
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].text.rfind("Funkcja: bFunWczytajListeUczniow()", 0), 0u);
   }
@@ -247,4 +254,68 @@ TEST_F(CommandsTest, FormsOfTheOtherCommandsAreShown) {
   FGlowna->Logiprogramu1Click(nullptr);
   FGlowna->ToolButton14Click(nullptr);
   EXPECT_EQ(ui.modalForms, (std::vector<std::string>{"FDaneSzkoly", "FOProgramie", "FLogi", "FImport"}));
+}
+
+TEST_F(CommandsTest, AfterCalibrationTheNextCommandShowsThePupilsDataNotTheSamples) {
+  OpenPupils({{"Nowak", "Ewa"}, {"Adamska", "Ola"}});
+  FGlowna->Funkcje->bFunZapiszDanaDoPlikuUstawien("<SZABLON DANYCH SZKOLY>", "TRUE");
+  const char* const kName = "ZMIENNA_ImieNazwisko_STR1_DATA_EDIT";
+  const auto name = [&] { return dynamic_cast<TControl*>(FKlasa1->FindComponent(kName))->Text(); };
+  const auto printed = [&] {
+    std::vector<std::string> texts;
+    for (const auto& item : FGlowna->GrafikaRysowanie->MetafileStrona1->Items())
+      if (const auto* t = std::get_if<TTextItem>(&item)) texts.push_back(t->Text);
+    return texts;
+  };
+  const auto has = [](const std::vector<std::string>& texts, const char* text) {
+    return std::find(texts.begin(), texts.end(), text) != texts.end();
+  };
+  const auto calibrate = [&] {
+    FGlowna->TreeView->ClickNode(Node("Nowak Ewa", "świad. ukończ. klasy I"));
+    ASSERT_EQ(name(), "Ewa Nowak");
+    ui.modalActions.push_back([&](TForm&) {
+      FKalibracja->SaveButton->Click();
+      EXPECT_TRUE(has(printed(), "imię nazwisko"));
+      FKalibracja->CloseButton->Click();
+    });
+    ui.messages.clear();
+    FGlowna->Ustawieniaczcionki1Click(nullptr);
+    EXPECT_TRUE(ui.messages.empty());
+    // The tree is rebuilt without a selection, the preview blanked, the samples still in the form.
+    EXPECT_EQ(FGlowna->TreeView->Selected(), nullptr);
+    EXPECT_EQ(FGlowna->TreeView->Count(), 34);
+    for (TImage* image : {FGlowna->Image1, FGlowna->Image2}) {
+      const QImage& picture = image->Picture();
+      EXPECT_EQ(picture.pixel(0, 0) | 0xFF000000u, 0xFF000000u);
+      EXPECT_EQ(picture.pixel(picture.width() / 2, picture.height() / 2) | 0xFF000000u, 0xFFFFFFFFu);
+    }
+    EXPECT_EQ(name(), "imię nazwisko");
+  };
+
+  // Editing after a keyboard selection shows and stores the pupil's own data.
+  calibrate();
+  FGlowna->TreeView->SetSelected(Node("Adamska Ola", "świad. ukończ. klasy I"));
+  std::string edited;
+  ui.modalActions.push_back([&](TForm&) {
+    edited = name();
+    FKlasa1->OKButtonClick(nullptr);
+  });
+  FGlowna->EdytujSwiadectwoToolButtonClick(nullptr);
+  EXPECT_EQ(edited, "Ola Adamska");
+  EXPECT_EQ(ReadBytes(Data("data_temp.tmp")).find(ToCp1250("imię nazwisko")), std::string::npos);
+
+  // So does printing.
+  calibrate();
+  FGlowna->TreeView->SetSelected(Node("Adamska Ola", "świad. ukończ. klasy I"));
+  std::vector<std::string> texts;
+  ui.modalActions.push_back([&](TForm&) { texts = printed(); });
+  FGlowna->DrukujToolButtonClick(nullptr);
+  EXPECT_TRUE(has(texts, "Ola Adamska"));
+  EXPECT_FALSE(has(texts, "imię nazwisko"));
+
+  // And a click in the tree.
+  calibrate();
+  FGlowna->TreeView->ClickNode(Node("Adamska Ola", "świad. ukończ. klasy I"));
+  EXPECT_TRUE(has(printed(), "Ola Adamska"));
+  EXPECT_EQ(name(), "Ola Adamska");
 }

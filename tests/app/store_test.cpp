@@ -44,19 +44,10 @@ std::string Rekord(const std::string& nazwisko, const std::string& imie, const s
   return r + "</KONIEC DANYCH SWIADECTW>\r\n";
 }
 
-std::vector<std::string> Linie(const std::string& bytes) {
-  std::vector<std::string> lines;
-  size_t start = 0;
-  for (size_t crlf; (crlf = bytes.find("\r\n", start)) != std::string::npos; start = crlf + 2)
-    lines.push_back(bytes.substr(start, crlf - start));
-  if (start < bytes.size()) lines.push_back(bytes.substr(start));
-  return lines;
-}
-
 // The record headers' keys of a working copy, in file order.
 std::vector<std::string> Klucze(const std::string& bytes) {
   std::vector<std::string> keys;
-  for (const auto& l : Linie(bytes))
+  for (const auto& l : CrLfLines(bytes))
     if (l.rfind("<DANE SWIADECTW DLA: ", 0) == 0) keys.push_back(l.substr(21, l.size() - 22));
   return keys;
 }
@@ -66,7 +57,7 @@ std::vector<std::string> Klucze(const std::string& bytes) {
 std::vector<std::string> Sekcje(const std::string& record) {
   std::vector<std::string> sections;
   std::string current, tag;
-  for (const auto& line : Linie(record)) {
+  for (const auto& line : CrLfLines(record)) {
     if (tag.empty()) {
       if (line.rfind("\t<", 0) != 0 || line.rfind("\t</", 0) == 0) continue;
       tag = line.substr(2, line.size() - 3);
@@ -149,7 +140,7 @@ TEST_F(StoreTest, AppendWritesTheWholeRecordInWindows1250AndLoadsItBack) {
   EXPECT_EQ(bytes.find('\n'), bytes.find("\r\n") + 1);
   // The document sections: their tag lines in order; whatever lies between them is a control's line.
   std::vector<std::string> tags;
-  for (const auto& l : Linie(bytes.substr(head.size(), bytes.size() - head.size() - tail.size()))) {
+  for (const auto& l : CrLfLines(bytes.substr(head.size(), bytes.size() - head.size() - tail.size()))) {
     if (l.rfind("\t\t<", 0) == 0) continue;
     tags.push_back(l);
   }
@@ -553,7 +544,7 @@ TEST_F(StoreTest, PastedLineBreaksAndControlCharactersNeverSplitTheRecord) {
 
     // One record of well-formed lines, nothing but tabs at their start.
     const std::string bytes = ReadBytes(Wc());
-    const auto lines = Linie(bytes);
+    const auto lines = CrLfLines(bytes);
     ASSERT_EQ(Klucze(bytes), std::vector<std::string>{"Kow" + c.value + " Jan"});
     EXPECT_EQ(lines.back(), "</KONIEC DANYCH SWIADECTW>");
     for (const auto& line : lines) {

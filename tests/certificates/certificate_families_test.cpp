@@ -28,13 +28,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::vector<std::string> CrLfLines(const std::string& bytes) {
-  std::vector<std::string> lines;
-  size_t start = 0;
-  for (size_t crlf; (crlf = bytes.find("\r\n", start)) != std::string::npos; start = crlf + 2)
-    lines.push_back(bytes.substr(start, crlf - start));
-  EXPECT_EQ(start, bytes.size()) << "bytes after the last CR LF";
-  return lines;
+// The lines of what the program wrote: every one ended by CR LF.
+std::vector<std::string> WholeLines(const std::string& bytes) {
+  EXPECT_TRUE(bytes.empty() || bytes.ends_with("\r\n")) << "bytes after the last CR LF";
+  return CrLfLines(bytes);
 }
 
 std::vector<TControl*> Stored(TCertificateForm* form) {
@@ -93,7 +90,7 @@ TEST_F(CertificateFamiliesTest, WithDistinctionSectionFollowsThePlainOneAndReloa
   values["ZMIENNA_Klasa_STR1_DATA_EDIT"] = "";
   for (TControl* c : stored) c->SetText(values[c->Name()]);
 
-  const std::vector<std::string> lines = CrLfLines(StorePupil());
+  const std::vector<std::string> lines = WholeLines(StorePupil());
   const auto plainEnd = std::find(lines.begin(), lines.end(), "\t</KLASA II WENDOLIA>");
   ASSERT_NE(plainEnd, lines.end());
   ASSERT_EQ(*(plainEnd + 1), "\t<KLASA II WYR. WENDOLIA>");
@@ -135,7 +132,7 @@ TEST_F(CertificateFamiliesTest, TheThreeSectionsOfOneTagLoadEachIntoItsOwnForm) 
     Set(form, "ZMIENNA_RokSzkolny1_STR1_DATA_EDIT", year);
     Set(form, "ZMIENNA_ObowiazkowyEduOpis1_STR2_DATA_EDIT", std::string("fortepian ") + year);
   }
-  const std::vector<std::string> lines = CrLfLines(StorePupil());
+  const std::vector<std::string> lines = WholeLines(StorePupil());
   // Class I, then the school-leaving certificates after the class-IV one with distinction and
   // before the record sheet.
   std::vector<size_t> openings;

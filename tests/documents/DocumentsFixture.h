@@ -42,6 +42,8 @@ class TestServices : public documents::Services {
   void DocumentDrawn(const documents::DocumentType& type, bool preview) override {
     drawn.push_back({type.formName, preview});
   }
+  void BlankPreview() override { ++blanked; }
+  void ShowPreviewPage(int page) override { pagesShown.push_back(page); }
   documents::PupilData Pupil() override { return pupil; }
   void SavePupil() override { ++saves; }
   std::function<std::string(const std::string&)> SchoolTemplate() override {
@@ -54,7 +56,8 @@ class TestServices : public documents::Services {
   std::map<std::string, std::string> settings, schoolTemplate;
   std::string log;
   std::vector<std::pair<std::string, bool>> drawn;
-  int saves = 0;
+  int saves = 0, blanked = 0;
+  std::vector<int> pagesShown;
 
  private:
   const TestFolders& folders_;

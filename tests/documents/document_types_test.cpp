@@ -226,6 +226,70 @@ TEST_P(BuiltDocumentTest, EveryStoredControlIsPrintedWhereItsFactoryEntrySays) {
   EXPECT_TRUE(ui.messages.empty());
 }
 
+TEST_P(BuiltDocumentTest, EveryFactoryObjectIsTheFirstLineThatHoldsItsName) {
+  // The calibration dialog loads an object from the first line that holds its name anywhere, and
+  // stores it into every line that holds "<name>": a name inside another line would move the wrong
+  // object.
+  std::vector<std::string> lines;
+  ASSERT_TRUE(ReadAllLines(folders.ProgramFolder() + "/kalibracja/" + Type().calibrationFile, lines));
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const std::string name = lines[i].substr(1, lines[i].find('>') - 1);
+    for (size_t j = 0; j < lines.size(); ++j) {
+      if (j < i) {
+        EXPECT_EQ(lines[j].find(name), std::string::npos) << name << " inside " << lines[j];
+      }
+      if (j != i) {
+        EXPECT_EQ(lines[j].find("<" + name + ">"), std::string::npos) << name << " twice";
+      }
+    }
+  }
+}
+
+// The built documents the calibration dialog previews.
+class PreviewedDocumentTest : public BuiltDocumentTest {};
+
+std::vector<int> PreviewedDocuments() {
+  std::vector<int> out;
+  for (int i : BuiltDocuments())
+    if (!DocumentTypes()[i].samples.empty()) out.push_back(i);
+  return out;
+}
+
+TEST_P(PreviewedDocumentTest, SampleValuesGoIntoTheirOwnControlsOnly) {
+  // What the form held before: the samples replace it on the record-sheet pages, and leave what
+  // they do not name on the certificates.
+  for (TControl* c : Stored()) {
+    if (auto* memo = dynamic_cast<TMemo*>(c))
+      memo->Lines().Add("stara linia");
+    else
+      c->SetText("stare");
+  }
+  std::map<std::string, std::vector<std::string>> expected;
+  for (const documents::SampleValue& sample : Type().samples) {
+    auto* control = dynamic_cast<TControl*>(F().FindComponent(sample.control));
+    ASSERT_NE(control, nullptr) << sample.control;
+    expected[control->Name()].push_back(sample.text);
+  }
+  for (int round = 0; round < 2; ++round) {
+    F().vFunWypelnijDanymiTestowymi();
+    for (TControl* c : Stored()) {
+      const auto it = expected.find(c->Name());
+      if (auto* memo = dynamic_cast<TMemo*>(c)) {
+        std::vector<std::string> lines;
+        for (int l = 0; l < memo->Lines().Count(); ++l) lines.push_back(memo->Lines().Strings(l));
+        EXPECT_EQ(lines, it == expected.end() ? std::vector<std::string>{} : it->second) << c->Name();
+      } else if (it != expected.end()) {
+        EXPECT_EQ(c->Text(), it->second.back()) << c->Name();
+        EXPECT_EQ(it->second.size(), 1u) << c->Name();
+      } else {
+        EXPECT_EQ(c->Text(), Type().family.samplesOnEmptyForm ? "" : "stare") << c->Name();
+      }
+    }
+  }
+  EXPECT_TRUE(services.drawn.empty()) << "nothing drawn";
+  EXPECT_EQ(services.saves, 0) << "nothing stored";
+}
+
 // The data folder gets its files through the completeness list: a file the document draws from or
 // over that the list does not name never reaches the user.
 TEST_P(BuiltDocumentTest, ItsDataFolderFilesAreInTheCompletenessList) {
@@ -242,3 +306,78 @@ TEST_P(BuiltDocumentTest, ItsDataFolderFilesAreInTheCompletenessList) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Documents, BuiltDocumentTest, ::testing::ValuesIn(BuiltDocuments()), ParamName);
+INSTANTIATE_TEST_SUITE_P(Documents, PreviewedDocumentTest, ::testing::ValuesIn(PreviewedDocuments()), ParamName);
+
+// ---- The calibration preview's sample texts, as the eight previewed documents give them
+
+namespace {
+
+std::map<std::string, std::vector<std::string>> Samples(int calibrationType) {
+  std::map<std::string, std::vector<std::string>> byControl;
+  for (const DocumentType& type : DocumentTypes())
+    if (type.calibrationType == calibrationType)
+      for (const documents::SampleValue& s : type.samples) byControl[s.control].push_back(s.text);
+  return byControl;
+}
+
+}  // namespace
+
+TEST(SampleValuesTest, EachPreviewedDocumentSetsItsNumberOfControls) {
+  const size_t controls[8] = {75, 73, 64, 64, 37, 118, 126, 118};
+  for (int type = 0; type < 8; ++type) EXPECT_EQ(Samples(type).size(), controls[type]) << type;
+  for (const DocumentType& type : DocumentTypes())
+    EXPECT_EQ(type.samples.empty(), type.calibrationType < 0) << type.formName;
+}
+
+TEST(SampleValuesTest, TextsAreWordedAsSchoolsKnowThem) {
+  struct Case {
+    int type;
+    const char* control;
+    std::vector<std::string> texts;
+  };
+  const Case cases[] = {
+      {0, "ZMIENNA_ImieNazwisko_STR1_DATA_EDIT", {"imię nazwisko"}},
+      {0, "ZMIENNA_PromocjiE_STR1_DATA_EDIT", {"e"}},
+      {0, "ZMIENNA_ObowiazkowyEduOpis17_STR2_DATA_EDIT", {"obowiązkowe zaj. edu. 17"}},
+      {0, "ZMIENNA_NadopowiazkoweOcn5_STR2_DATA_COMBOBOX", {"celujacy"}},
+      {1, "ZMIENNA_NieOtrzymalProm_STR1_DATA_EDIT", {}},
+      {1, "ZMIENNA_Szczegolne5_STR2_DATA_EDIT", {"szczegolne 5"}},
+      {2, "ZMIENNA_WZakresieGryNa_STR1_DATA_EDIT", {"zakres gry na"}},
+      {3, "ZMIENNA_UkonczylA_STR1_DATA_EDIT", {"a"}},
+      {3, "ZMIENNA_ObowiazkowyEduOpis16_STR2_DATA_EDIT", {}},
+      {0, "ZMIENNA_OLetnim_STR1_DATA_EDIT", {}},
+      {4, "ZMIENNA_DecyzjaZDnia_DATA_EDIT", {"1 stcznia 1980"}},
+      {4, "ZMIENNA_CyklWydzialSpec_DATA_EDIT", {"cykl / wydział / specjaloność"}},
+      {5, "ZMIENNA_Rok2_DATA_EDIT", {"Rok2"}},
+      {5, "ZMIENNA_ObowiazkowyOpis21_DATA_EDIT", {"obowiązkowe opis 1"}},
+      {5, "ZMIENNA_ObowiazkoweOcn212_DATA_COMBOBOX", {"ob. 21 ocena 2"}},
+      {5, "ZMIENNA_NadobowiazkoweZajOcn131_DATA_COMBOBOX", {"nadob. ocena 113"}},
+      {5,
+       "ZMIENNA_SzczegolneOsiagniecia2_DATA_MEMO",
+       {"szczególne 2 linia 1", "szczególne 2 linia 2", "szczególne 2 linia 3"}},
+      {5, "ZMIENNA_GodzNieusp1_DATA_EDIT", {"nieusp. 1"}},
+      {6, "ZMIENNA_Rok0_DATA_EDIT", {"Rok1"}},
+      {6, "ZMIENNA_Rok2_DATA_EDIT", {"Rok3"}},
+      {6, "ZMIENNA_ObowiazkoweOcn52_DATA_COMBOBOX", {"ob. 5 ocena 3"}},
+      {6, "ZMIENNA_NadobowiazkoweZajOcn132_DATA_COMBOBOX", {"nadob. ocena 3 13"}},
+      {6,
+       "ZMIENNA_DataUchwaly2_DATA_MEMO",
+       {"egzaminy 3 linia 1", "egzaminy 3 linia 2", "egzaminy 3 linia 3", "egzaminy 3 linia 4", "egzaminy 3 linia 5"}},
+      {6, "ZMIENNA_ObowiazkowyOpis1_DATA_EDIT", {}},
+  };
+  for (const Case& c : cases) {
+    const auto samples = Samples(c.type);
+    const auto it = samples.find(c.control);
+    EXPECT_EQ(it == samples.end() ? std::vector<std::string>{} : it->second, c.texts) << c.type << " " << c.control;
+  }
+  EXPECT_EQ(Samples(5), Samples(7)) << "pages 2 and 4 alike";
+  EXPECT_EQ(Samples(2), Samples(3)) << "both school-leaving certificates alike";
+  // The order is the documents': on page 2 each description just before its grade.
+  const DocumentType& klasa1 = DocumentTypes()[0];
+  ASSERT_EQ(klasa1.samples.size(), 75u);
+  EXPECT_STREQ(klasa1.samples[0].control, "ZMIENNA_ImieNazwisko_STR1_DATA_EDIT");
+  EXPECT_STREQ(klasa1.samples[25].control, "ZMIENNA_NrNaSwiadectwie_STR1_DATA_EDIT");
+  EXPECT_STREQ(klasa1.samples[26].control, "ZMIENNA_ObowiazkowyEduOpis1_STR2_DATA_EDIT");
+  EXPECT_STREQ(klasa1.samples[27].control, "ZMIENNA_ObowiazkowyEduOcn1_STR2_DATA_COMBOBOX");
+  EXPECT_STREQ(klasa1.samples[74].control, "ZMIENNA_Szczegolne5_STR2_DATA_EDIT");
+}

@@ -38,7 +38,9 @@ TEST_F(CalibrationWriteTest, EntryIsRewrittenAndEveryOtherLineKeptByteForByte) {
   SetRecord();
   ASSERT_TRUE(g->bFunZapiszUstawieniaPola(File()));
   const std::string entry = "<ZMIENNA_A_STR1_DATA_EDIT>10,20,30,40,Times New Roman,12,3,1,0,1,0\r\n";
-  EXPECT_EQ(ReadBytes(File()), "<ZMIENNA_B_STR1_DATA_EDIT>1STR1 ZMIENNA:,2,3,4,Arial,10,0,0,0,0,0\r\n" + entry +
+  // The entry keeps its group.
+  const std::string grouped = "<ZMIENNA_A_STR1_DATA_EDIT>10STR1 ZMIENNA:,20,30,40,Times New Roman,12,3,1,0,1,0\r\n";
+  EXPECT_EQ(ReadBytes(File()), "<ZMIENNA_B_STR1_DATA_EDIT>1STR1 ZMIENNA:,2,3,4,Arial,10,0,0,0,0,0\r\n" + grouped +
                                    "pi\xB3ka \x98\x81 ;-)\r\n" + longLine + "\r\n" + entry +
                                    "<ZMIENNA_A_STR1_DATA_EDITX>9,9,9,9,F,9,9,9,9,9,9\r\n");
   EXPECT_TRUE(ui.messages.empty());
@@ -54,7 +56,7 @@ TEST_F(CalibrationWriteTest, FileWithoutTheEntryGetsNoNewLine) {
 
 TEST_F(CalibrationWriteTest, FailureLeavesTheCalibrationFileWholeAndIsReported) {
   const std::string before = "<ZMIENNA_A_STR1_DATA_EDIT>1,2,3,4,Arial,10,0,0,0,0,0\r\n\r\n" + std::string(3000, 'x');
-  const std::string fresh = Data("kalibracja/.kalibracja_wendolia_klasaI-V.set.nowy.tmp");
+  const std::string fresh = Data("temp.tmp");
   struct Case {
     const char* what;
     std::function<void()> arrange;
@@ -68,6 +70,8 @@ TEST_F(CalibrationWriteTest, FailureLeavesTheCalibrationFileWholeAndIsReported) 
       {"write fails part-way", [] {}, "Błąd zapisu pliku\n" + fresh + "\nKod błędu :27", 1000},
       {"new file cannot replace the old one", [] { SetRewriteFailureForTesting(RewriteStep::Replace, 18); },
        "Błąd podczas próby zastąpienia pliku\nCel: " + File() + "\nŹródło: " + fresh + "\nKod błędu: 18"},
+      {"a folder where temp.tmp is written", [&] { fs::create_directory(fresh); },
+       "Błąd podczas próby otwarcia pliku do zapisu\n" + fresh + "\nKod błędu :17"},
   };
   for (const Case& c : cases) {
     fs::remove(Data("logi.txt"));
@@ -86,7 +90,8 @@ TEST_F(CalibrationWriteTest, FailureLeavesTheCalibrationFileWholeAndIsReported) 
     if (FileExists(File())) {
       EXPECT_EQ(ReadBytes(File()), before) << c.what;
     }
-    EXPECT_FALSE(PathExists(fresh)) << c.what;
+    EXPECT_FALSE(FileExists(fresh)) << c.what;
+    fs::remove_all(fresh);
     ASSERT_EQ(ui.messages.size(), 1u) << c.what;
     EXPECT_EQ(ui.messages[0].text, c.report) << c.what;
     EXPECT_EQ(ui.messages[0].caption, "Błąd");

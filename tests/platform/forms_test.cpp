@@ -140,6 +140,77 @@ TEST_F(FormsTest, MaxLengthLimitsTypingOnlyAndNoButtonIsDefault) {
   EXPECT_EQ(edit->Text(), "abcde");
 }
 
+TEST_F(FormsTest, EnterPressesTheDefaultButtonOrTheFocusedOne) {
+  TForm* form = nullptr;
+  app.CreateForm(form);
+  auto* edit = new TEdit(form, form, "E");
+  auto* list = new TComboBox(form, form, "L", TComboBoxStyle::csDropDownList);
+  list->Items().Add("a");
+  auto* check = new TCheckBox(form, form, "C", "c");
+  auto* typed = new TComboBox(form, form, "T");
+  typed->Items().Add("Arial");
+  auto* apply = new TButton(form, form, "Apply", "Zastosuj");
+  auto* close = new TButton(form, form, "Close", "Zamknij");
+  std::vector<std::string> pressed;
+  apply->OnClick = [&](TObject*) { pressed.push_back("apply"); };
+  close->OnClick = [&](TObject*) { pressed.push_back("close"); };
+  apply->SetDefault(true);
+  EXPECT_TRUE(apply->Default());
+  EXPECT_FALSE(close->Default());
+  form->SetClientSize(300, 200);
+  int y = 0;
+  for (TControl* c : std::initializer_list<TControl*>{edit, list, check, apply, close})
+    c->SetBounds(0, (y += 30), 100, 25);
+  form->Show();
+  form->Widget()->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form->Widget()));
+  for (TControl* c : std::initializer_list<TControl*>{edit, list, check}) {
+    c->SetFocus();
+    QTest::keyClick(c->Widget(), Qt::Key_Return);
+  }
+  typed->SetFocus();
+  QTest::keyClicks(typed->Combo()->lineEdit(), "Comic");
+  QTest::keyClick(typed->Combo()->lineEdit(), Qt::Key_Return);
+  EXPECT_EQ(typed->Text(), "Comic") << "the typed text stays";
+  QTest::keyClick(edit->LineEdit(), Qt::Key_Enter, Qt::KeypadModifier);
+  EXPECT_EQ(pressed, std::vector<std::string>(5, "apply"));
+  // Enter on another button presses that one; a disabled default button is not pressed.
+  pressed.clear();
+  close->SetFocus();
+  QTest::keyClick(close->Widget(), Qt::Key_Return);
+  apply->SetEnabled(false);
+  edit->SetFocus();
+  QTest::keyClick(edit->LineEdit(), Qt::Key_Return);
+  EXPECT_EQ(pressed, std::vector<std::string>{"close"});
+}
+
+TEST_F(FormsTest, KeyDownSeesWindowsKeyCodesBeforeTheBox) {
+  TForm* form = nullptr;
+  app.CreateForm(form);
+  auto* edit = new TEdit(form, form, "E");
+  std::vector<std::pair<uint16_t, TShiftState>> keys;
+  edit->OnKeyDown = [&](TObject* sender, uint16_t& key, TShiftState shift) {
+    EXPECT_EQ(sender, edit);
+    keys.emplace_back(key, shift);
+    if (key == 'X') key = 0;  // kept from the box
+  };
+  form->Show();
+  edit->SetText("abc");
+  edit->LineEdit()->setCursorPosition(3);
+  QTest::keyClick(edit->LineEdit(), Qt::Key_Left);
+  EXPECT_EQ(edit->LineEdit()->cursorPosition(), 2) << "the box still moves its caret";
+  QTest::keyClick(edit->LineEdit(), Qt::Key_Up, Qt::ShiftModifier);
+  QTest::keyClick(edit->LineEdit(), Qt::Key_Right, Qt::ControlModifier);
+  QTest::keyClick(edit->LineEdit(), Qt::Key_Down, Qt::AltModifier);
+  edit->LineEdit()->setCursorPosition(3);
+  QTest::keyClick(edit->LineEdit(), Qt::Key_X);
+  QTest::keyClick(edit->LineEdit(), Qt::Key_Y);
+  const std::vector<std::pair<uint16_t, TShiftState>> expected = {
+      {VK_LEFT, 0}, {VK_UP, ssShift}, {VK_RIGHT, ssCtrl}, {VK_DOWN, ssAlt}, {'X', 0}, {'Y', 0}};
+  EXPECT_EQ(keys, expected);
+  EXPECT_EQ(edit->Text(), "abcy") << "x was kept from the box";
+}
+
 TEST_F(FormsTest, EditableComboKeepsTypedTextAndItsTextThroughItemsClear) {
   TForm* form = nullptr;
   app.CreateForm(form);

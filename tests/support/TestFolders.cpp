@@ -64,6 +64,15 @@ void CopyFactoryFiles(const std::string& to) {
   fs::remove(fs::path(to) / "wendolia", ec);
 }
 
+std::vector<std::string> CrLfLines(const std::string& bytes) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  for (size_t crlf; (crlf = bytes.find("\r\n", start)) != std::string::npos; start = crlf + 2)
+    lines.push_back(bytes.substr(start, crlf - start));
+  if (start < bytes.size()) lines.push_back(bytes.substr(start));
+  return lines;
+}
+
 FileSizeLimit::FileSizeLimit(rlim_t bytes) {
   ::getrlimit(RLIMIT_FSIZE, &old_);
   oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);

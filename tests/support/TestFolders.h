@@ -4,6 +4,7 @@
 #include <sys/resource.h>
 
 #include <string>
+#include <vector>
 
 class TestFolders {
  public:
@@ -27,6 +28,8 @@ class TestFolders {
 // File helpers for tests.
 std::string ReadBytes(const std::string& path);
 void WriteBytes(const std::string& path, const std::string& bytes);
+// The lines of a file's bytes, each without its CR LF (a last line without one included).
+std::vector<std::string> CrLfLines(const std::string& bytes);
 // Copies the build's program folder (factory files) into `to`.
 void CopyFactoryFiles(const std::string& to);
 
