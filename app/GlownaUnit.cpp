@@ -514,7 +514,8 @@ bool TFGlowna::bFunOtworzPlikSwiadectw(std::string strSciezka) {
       return false;
     }
   }
-  if (!CopyFile(strSciezka, temp, false)) {
+  // The working copy is deleted at every start: it need not reach the disk.
+  if (!CopyFile(strSciezka, temp, false, nullptr, /*durable=*/false)) {
     Funkcje->vFunZglosBlad("Błąd kopiowania pliku\nz :" + strSciezka + "\ndo :" + temp + "\nKod błędu: " + KodBledu() +
                            "\nDane świadectw nie zostały wczytane.");
     return false;

@@ -144,7 +144,7 @@ bool classWczytajZapiszDane::bFunDopiszUcznia(std::string strKlucz) {
   FileStamp stamp;
   if (GetFileStamp(path, stamp) && indeks_->bFunAktualny(path, stamp)) text = indeks_->Tekst();
   TextWriter out;
-  if (out.Open(path, TextWriter::Mode::Extend, &text)) {
+  if (out.Open(path, TextWriter::Mode::Extend, {.known = &text, .scratch = true})) {
     const uint64_t record = out.Position();
     ZapiszRekord(out, strKlucz);
     if (out.Close()) {
@@ -226,7 +226,7 @@ bool classWczytajZapiszDane::bFunPrzepisz(std::string strKlucz, const std::strin
   }
   // The working copy itself is written anew and takes the old one's place only when complete.
   TextWriter out;
-  if (!out.Open(path, TextWriter::Mode::Rewrite)) {
+  if (!out.Open(path, TextWriter::Mode::Rewrite, {.scratch = true})) {
     PokazBlad(BladPrzepisania(out, path));
     return false;
   }

@@ -404,6 +404,12 @@ bool FileRewrite::Commit(bool noReplace) {
     // A file system without that flag: a new hard link fails just the same on an existing name.
     if (renamed != 0 && errno == EINVAL && (renamed = ::link(temp_.c_str(), target_.c_str())) == 0)
       ::unlink(temp_.c_str());
+  } else if (!durable_ && (renamed = ::renameat2(AT_FDCWD, temp_.c_str(), AT_FDCWD, target_.c_str(),
+                                                   RENAME_EXCHANGE)) == 0) {
+    // A scratch file changes places with its old content, which then goes. Unlike a rename over
+    // it, the swap does not make the file system write the new content out at once: nothing
+    // waits for the disk.
+    ::unlink(temp_.c_str());
   } else {
     renamed = ::rename(temp_.c_str(), target_.c_str());
   }

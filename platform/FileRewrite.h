@@ -34,7 +34,8 @@ class FileRewrite {
   FileRewrite& operator=(const FileRewrite&) = delete;
 
   // Starts rewriting `target`. `durable`: flush to the disk before the rename; files the program
-  // keeps only for show (scratch copies) need not be. `staging`: the new file's own name where a
+  // keeps only for show and the working copy, which no start of the program reads again, need
+  // not be. `staging`: the new file's own name where a
   // file of the program's private data folder has one (a regular file or a link left there by an
   // earlier rewrite is removed first; anything else there makes the rewrite fail); "" for a random
   // name beside the target. False on failure (FailedStep() Open).

@@ -55,7 +55,8 @@ bool GetFileAttributes(const std::string& path) {
   return true;
 }
 
-bool CopyFile(const std::string& from, const std::string& to, bool failIfExists, RewriteStep* failedStep) {
+bool CopyFile(const std::string& from, const std::string& to, bool failIfExists, RewriteStep* failedStep,
+              bool durable) {
   if (failedStep) *failedStep = RewriteStep::Open;
   const int in = OpenRegularFile(from);
   if (in < 0) return false;
@@ -65,7 +66,7 @@ bool CopyFile(const std::string& from, const std::string& to, bool failIfExists,
     return Fail();
   }
   FileRewrite out;
-  bool ok = out.Begin(to);
+  bool ok = out.Begin(to, durable);
   char buf[64 * 1024];
   while (ok) {
     const ssize_t n = ::read(in, buf, sizeof buf);

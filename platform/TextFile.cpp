@@ -230,7 +230,7 @@ TextWriter::~TextWriter() {
   if (file_) std::fclose(file_);
 }
 
-bool TextWriter::Open(const std::string& path, Mode mode, KnownText* known, const std::string& staging) {
+bool TextWriter::Open(const std::string& path, Mode mode, const Options& options) {
   if (file_) std::fclose(file_);
   file_ = nullptr;
   rewrite_.reset();
@@ -254,12 +254,12 @@ bool TextWriter::Open(const std::string& path, Mode mode, KnownText* known, cons
     return good_;
   }
   rewrite_ = std::make_unique<FileRewrite>();
-  if (!rewrite_->Begin(path, mode != Mode::Draft, staging)) {
+  if (!rewrite_->Begin(path, mode != Mode::Draft && !options.scratch, options.staging)) {
     step_ = rewrite_->FailedStep();
     good_ = false;
     return false;  // the rewrite stays for its paths
   }
-  if (mode == Mode::Extend && !CopyText(rewrite_->Target(), known)) {
+  if (mode == Mode::Extend && !CopyText(rewrite_->Target(), options.known)) {
     const int code = LastError();
     rewrite_->Abandon();
     step_ = RewriteStep::Open;

@@ -129,13 +129,18 @@ class TextWriter {
   TextWriter& operator=(const TextWriter&) = delete;
 
   // False when the file cannot be opened (or the rewrite begun); LastError() then holds errno.
-  // For Extend, `known` may tell what the file's text is, so that it is copied without reading it
-  // (when the file still has that stamp); it is set to what was copied.
-  // `staging`: for a rewrite, the new file's own name (see FileRewrite::Begin).
-  bool Open(const std::string& path, Mode mode, KnownText* known = nullptr, const std::string& staging = {});
-  bool Open(const std::string& path, Mode mode, const std::string& staging) {
-    return Open(path, mode, nullptr, staging);
-  }
+  struct Options {
+    // For Extend: what the file's text is, so that it is copied without reading it (when the file
+    // still has that stamp); it is set to what was copied.
+    KnownText* known = nullptr;
+    // For a rewrite: the new file's own name (see FileRewrite::Begin).
+    std::string staging;
+    // A rewrite of the working copy, which no start of the program reads again: not flushed to
+    // the disk.
+    bool scratch = false;
+  };
+  bool Open(const std::string& path, Mode mode, const Options& options);
+  bool Open(const std::string& path, Mode mode) { return Open(path, mode, Options{}); }
   bool IsOpen() const;
   // Writes the UTF-8 text encoded to Windows-1250, then CR LF.
   void WriteLine(const std::string& line);
