@@ -332,8 +332,32 @@ bool Greater(const std::string& a, const std::string& b) {
 }
 }  // namespace
 
+namespace {
+constexpr size_t kNajwiecejZmianWDrzewie = 64;
+
+void DodajDokumenty(TTreeView* tree, TTreeNode* pupil) {
+  for (const auto& doc : ListaDokumentow()) tree->AddChild(pupil, doc.treeText);
+}
+
+// Where a key's nodes begin (lower) or end (upper) among the tree's sorted pupil nodes.
+int MiejsceWDrzewie(TTreeView* tree, const std::string& key, bool upper) {
+  int lo = 0, hi = tree->RootCount();
+  while (lo < hi) {
+    const int mid = (lo + hi) / 2;
+    const std::string at = SortKey(tree->Root(mid)->Text());
+    if (upper ? !Greater(at, key) : Greater(key, at))
+      lo = mid + 1;
+    else
+      hi = mid;
+  }
+  return lo;
+}
+}  // namespace
+
 void TFGlowna::vFunWypelnijDrzewoUczniow(std::vector<std::string>& names, int count) {
   std::vector<std::string> display(names.begin(), names.begin() + count);
+  strListaUczniow = display;
+  bDrzewoZListy = true;
   for (int i = 0; i < count; ++i) names[i] = SortKey(names[i]);
   // A stable sort: names with equal keys keep the order of the file.
   std::vector<int> order(count);
@@ -341,11 +365,60 @@ void TFGlowna::vFunWypelnijDrzewoUczniow(std::vector<std::string>& names, int co
   std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return Greater(names[b], names[a]); });
   TreeView->BeginUpdate();
   TreeView->Clear();
-  for (int i : order) {
-    TTreeNode* pupil = TreeView->AddChild(nullptr, display[i]);
-    for (const auto& doc : ListaDokumentow()) TreeView->AddChild(pupil, doc.treeText);
+  for (int i : order) DodajDokumenty(TreeView, TreeView->AddChild(nullptr, display[i]));
+  TreeView->EndUpdate();
+}
+
+void TFGlowna::vFunWyczyscDrzewo() {
+  TreeView->Clear();
+  strListaUczniow.clear();
+  bDrzewoZListy = true;
+}
+
+void TFGlowna::vFunUaktualnijDrzewo(const std::vector<std::string>& names) {
+  // The new list is the old one with some names gone and some appended (a store's change always
+  // is): walk both, what does not match is gone, what is left over at the end was appended.
+  const std::vector<std::string>& old = strListaUczniow;
+  std::vector<size_t> gone;
+  size_t kept = 0;
+  for (size_t i = 0; i < old.size(); ++i) {
+    if (kept < names.size() && old[i] == names[kept])
+      ++kept;
+    else
+      gone.push_back(i);
+  }
+  if (!bDrzewoZListy || gone.size() + names.size() - kept > kNajwiecejZmianWDrzewie) {
+    std::vector<std::string> copy = names;
+    vFunWypelnijDrzewoUczniow(copy, static_cast<int>(copy.size()));
+    return;
+  }
+  // The tree is sorted by key, equal keys in file order: a name that went is found by its key and
+  // its place among the names of that key; an appended one goes after every name of its key.
+  std::vector<std::string> keys;
+  for (const std::string& name : old) keys.push_back(SortKey(name));
+  const auto laterOfKey = [&](size_t r) {
+    for (size_t k = r + 1; k < old.size(); ++k)
+      if (keys[k] == keys[r]) return true;
+    return false;
+  };
+  // A pupil stored again under the same name and last of its key in the file stays where it was,
+  // and so does its node with what the user opened of it.
+  const bool sameNode =
+      gone.size() == 1 && kept + 1 == names.size() && old[gone[0]] == names.back() && !laterOfKey(gone[0]);
+  TreeView->BeginUpdate();
+  if (!sameNode) {
+    for (auto r = gone.rbegin(); r != gone.rend(); ++r) {
+      int place = MiejsceWDrzewie(TreeView, keys[*r], false);
+      for (size_t k = 0; k < *r; ++k) place += keys[k] == keys[*r];
+      TreeView->Delete(TreeView->Root(place));
+    }
+    for (size_t k = kept; k < names.size(); ++k)
+      DodajDokumenty(TreeView, TreeView->InsertRoot(MiejsceWDrzewie(TreeView, SortKey(names[k]), true), names[k]));
   }
   TreeView->EndUpdate();
+  strListaUczniow = names;
+  // As after a rebuild, nothing is selected.
+  TreeView->SetSelected(nullptr);
 }
 
 std::string TFGlowna::strFunWybranyElementDrzewa(int mode) {
@@ -406,7 +479,7 @@ void TFGlowna::NowyPlikToolButtonClick(TObject*) {
 }
 
 void TFGlowna::vFunNowyPlik() {
-  TreeView->Clear();
+  vFunWyczyscDrzewo();
   StatusBar->SetSimpleText("");
   StatusBar->Repaint();
   Funkcje->bFunSkasujPlikTymczasowy();
@@ -427,7 +500,7 @@ void TFGlowna::OtworzPlikToolButtonClick(TObject*) {
     StatusBar->SetSimpleText("");
     StatusBar->Repaint();
     Funkcje->bFunSkasujPlikTymczasowy();
-    TreeView->Clear();
+    vFunWyczyscDrzewo();
   }
 }
 
@@ -441,7 +514,8 @@ bool TFGlowna::bFunOtworzPlikSwiadectw(std::string strSciezka) {
       return false;
     }
   }
-  if (!CopyFile(strSciezka, temp, false)) {
+  // The working copy is deleted at every start: it need not reach the disk.
+  if (!CopyFile(strSciezka, temp, false, nullptr, /*durable=*/false)) {
     Funkcje->vFunZglosBlad("Błąd kopiowania pliku\nz :" + strSciezka + "\ndo :" + temp + "\nKod błędu: " + KodBledu() +
                            "\nDane świadectw nie zostały wczytane.");
     return false;
@@ -453,6 +527,8 @@ bool TFGlowna::bFunOtworzPlikSwiadectw(std::string strSciezka) {
                              "\nKod błędu: " + KodBledu());
   }
   strUczenWFormularzach.clear();
+  // Another file: its tree is built anew.
+  bDrzewoZListy = false;
   bFunWczytajListeUczniow();
   return true;
 }
@@ -513,25 +589,15 @@ bool TFGlowna::vFunZapiszNowyPlikSwiadectw() {
 }
 
 bool TFGlowna::bFunWczytajListeUczniow() {
-  const std::string temp = Funkcje->strFunSciezkaPlikuTymczasowego();
-  TextReader in;
-  if (!in.Open(temp)) {
-    Funkcje->vFunZglosBlad("Funkcja: bFunWczytajListeUczniow()\n\nBłąd otwarcia pliku do odczytu:\n" + temp +
-                           "\nKod błędu: " + KodBledu());
+  // The names come from the store's last pass over the working copy, read again only when the
+  // file has changed since.
+  std::vector<std::string> names;
+  if (!WczytajZapiszDane->bFunPobierzListeUczniow(names)) {
+    Funkcje->vFunZglosBlad("Funkcja: bFunWczytajListeUczniow()\n\nBłąd otwarcia pliku do odczytu:\n" +
+                           Funkcje->strFunSciezkaPlikuTymczasowego() + "\nKod błędu: " + KodBledu());
     return false;
   }
-  TreeView->Clear();
-  // One pass: the names in file order.
-  std::vector<std::string> names;
-  std::string line;
-  while (in.ReadRawLine(line)) {
-    if (line.find("<DANE SWIADECTW DLA:") == std::string::npos) continue;
-    // The name is the header without its 21-character marker and its last character; in the
-    // file's bytes one character is one byte.
-    names.push_back(line.size() > 22 ? FromCp1250(line.substr(21, line.size() - 22)) : std::string());
-  }
-  in.Close();
-  vFunWypelnijDrzewoUczniow(names, static_cast<int>(names.size()));
+  vFunUaktualnijDrzewo(names);
   return true;
 }
 

@@ -116,6 +116,15 @@ class TFGlowna : public platform::TForm {
   void vFunKalibracja(bool bWszystkie);
   // Loads the pupil into the forms unless they hold that pupil's values already.
   void vFunZapewnijUcznia(const std::string& strUczen);
+  // Brings the tree to the pupil list (names in file order): node by node where the list differs
+  // from the tree's by a few names, else built anew; nothing is selected afterwards.
+  void vFunUaktualnijDrzewo(const std::vector<std::string>& names);
+  // Empties the tree.
+  void vFunWyczyscDrzewo();
+  // The names the tree shows, in file order, and whether the tree holds them (else it is built
+  // anew at the next list).
+  std::vector<std::string> strListaUczniow;
+  bool bDrzewoZListy = true;
   // Key of the pupil whose record the forms hold ("" when they hold none).
   std::string strUczenWFormularzach;
   // The preview backgrounds, decoded once while their files stay the same.

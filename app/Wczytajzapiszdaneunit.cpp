@@ -5,6 +5,7 @@
 #include "app/DaneUczniaUnit.h"
 #include "app/DocumentForms.h"
 #include "app/Funkcjeunit.h"
+#include "app/IndeksRekordow.h"
 #include "platform/Application.h"
 #include "platform/Codec.h"
 #include "platform/FileRewrite.h"
@@ -48,29 +49,25 @@ bool NaglowekKlucza(const std::string& line, const std::string& key) {
 // The line the load takes as the record's header, as Windows-1250 bytes.
 std::string NaglowekDoWczytania(const std::string& key) { return ToCp1250(kZnacznik + key + ">"); }
 
-// Whether the line's bytes, with a-z upper-cased, contain `target` (already upper-cased) — without
-// copying the line, since every line of the file is tested.
-bool ZawieraWielkimi(const std::string& raw, const std::string& target) {
-  if (target.empty() || raw.size() < target.size()) return target.empty();
-  const auto up = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; };
-  for (size_t pos = raw.find(target[0]); pos != std::string::npos && pos + target.size() <= raw.size();
-       pos = raw.find(target[0], pos + 1)) {
-    size_t k = 1;
-    while (k < target.size() && up(raw[pos + k]) == target[k]) ++k;
-    if (k == target.size()) return true;
-  }
-  return false;
-}
-
 // A header test on a line as read from the file: only lines with the marker are decoded.
-bool SurowyNaglowekKlucza(const std::string& raw, const std::string& key) {
-  return raw.find(kZnacznik) != std::string::npos && NaglowekKlucza(FromCp1250(raw), key);
+bool SurowyNaglowekKlucza(std::string_view raw, const std::string& key) {
+  return raw.find(kZnacznik) != std::string_view::npos && NaglowekKlucza(FromCp1250(raw), key);
 }
 
 // The delete's reports are shown without being logged.
 void PokazBlad(const std::string& text) { Ui().MessageBox(text, "Błąd", MB_ICONSTOP); }
 
 }  // namespace
+
+classWczytajZapiszDane::classWczytajZapiszDane(classFunkcje& funkcje)
+    : funkcje_(funkcje), indeks_(std::make_unique<classIndeksRekordow>()) {}
+
+classWczytajZapiszDane::~classWczytajZapiszDane() = default;
+
+bool classWczytajZapiszDane::bFunZapewnijIndeks(const std::string& path, const FileStamp& stamp) {
+  if (!indeks_->bFunAktualny(path, stamp)) indeks_->bFunZbuduj(path);
+  return indeks_->bFunAktualny(path, stamp);
+}
 
 bool classWczytajZapiszDane::bFunSprawdzCzyInstnieje(std::string strKlucz) {
   const std::string path = Funkcje().strFunSciezkaPlikuTymczasowego();
@@ -85,10 +82,33 @@ bool classWczytajZapiszDane::bFunSprawdzCzyInstnieje(std::string strKlucz) {
   // A pupil missed here would be appended a second time, so every record the load or the delete
   // would take counts, whatever the length of its lines.
   const std::string target = NaglowekDoWczytania(strKlucz);
+  const auto header = [&](std::string_view line) {
+    return SurowyNaglowekKlucza(line, strKlucz) || bFunZawieraWielkimi(line, target);
+  };
+  FileStamp stamp;
+  if (in.Stamp(stamp) && bFunZapewnijIndeks(path, stamp)) {
+    for (const auto& candidate : indeks_->Naglowki())
+      if (header(candidate.bytes)) return true;
+    return false;
+  }
   std::string line;
   while (in.ReadRawLine(line))
-    if (SurowyNaglowekKlucza(line, strKlucz) || ZawieraWielkimi(line, target)) return true;
+    if (header(line)) return true;
   return false;
+}
+
+bool classWczytajZapiszDane::bFunPobierzListeUczniow(std::vector<std::string>& names) {
+  const std::string path = Funkcje().strFunSciezkaPlikuTymczasowego();
+  TextReader in;
+  if (!in.Open(path)) return false;
+  FileStamp stamp;
+  // The last pass over the file left its names: the file is read again only when it has changed.
+  if (!in.Stamp(stamp) || !indeks_->bFunAktualny(path, stamp)) {
+    in.Close();
+    if (!indeks_->bFunZbuduj(path)) return false;
+  }
+  names = indeks_->Nazwy();
+  return true;
 }
 
 namespace {
@@ -119,11 +139,22 @@ std::string BladPrzepisania(const TextWriter& out, const std::string& path) {
 bool classWczytajZapiszDane::bFunDopiszUcznia(std::string strKlucz) {
   const std::string path = Funkcje().strFunSciezkaPlikuTymczasowego();
   // The file is written anew with the record at its end, so that a failure part-way leaves no torn
-  // record behind.
+  // record behind. Where the index knows the file as it is, its text is copied unread.
+  KnownText text;
+  FileStamp stamp;
+  if (GetFileStamp(path, stamp) && indeks_->bFunAktualny(path, stamp)) text = indeks_->Tekst();
   TextWriter out;
-  if (out.Open(path, TextWriter::Mode::Extend)) {
+  if (out.Open(path, TextWriter::Mode::Extend, {.known = &text, .scratch = true})) {
+    const uint64_t record = out.Position();
     ZapiszRekord(out, strKlucz);
-    if (out.Close()) return true;
+    if (out.Close()) {
+      // The old text kept its place: the index needs only the new record's lines.
+      if (indeks_->bFunAktualny(path, text.stamp))
+        indeks_->bFunDokoncz(path, record);
+      else
+        indeks_->vFunWyczysc();
+      return true;
+    }
   }
   if (out.FailedStep() == RewriteStep::Open)
     Funkcje().vFunZglosBlad("Błąd podczas próby otwarcia pliku do zapisu\n" + path + "\nKod błędu: " + KodBledu());
@@ -144,16 +175,32 @@ bool classWczytajZapiszDane::bFunWczytajUcznia(std::string strKlucz) {
   }
   const std::string target = NaglowekDoWczytania(strKlucz);
   std::string line;
-  while (in.ReadRawLine(line)) {
-    if (!ZawieraWielkimi(line, target)) continue;
-    FDaneUcznia->vFunWczytajZPliku(in);
-    for (TDocumentForm* form : FormySekcji()) form->vFunWczytajZPliku(in);
-    // The class-V certificates have no section, but they must show this pupil's personal data.
-    for (const auto& type : documents::DocumentTypes())
-      if (!*type.sectionTag) FormaDokumentu(type)->vFunWypelnijDaneOsobowe();
-    return true;
+  bool found = false;
+  FileStamp stamp;
+  if (in.Stamp(stamp) && bFunZapewnijIndeks(path, stamp)) {
+    // The first line that holds the header is known: the reading starts there.
+    const classIndeksRekordow::Naglowek* header = nullptr;
+    for (const auto& candidate : indeks_->Naglowki())
+      if (bFunZawieraWielkimi(candidate.bytes, target)) {
+        header = &candidate;
+        break;
+      }
+    if (!header) return false;
+    // Should the file have changed unseen, the line there is no longer that header: scan it.
+    found = in.Seek(header->offset) && in.ReadRawLine(line) && line == header->bytes;
+    if (!found) {
+      indeks_->vFunWyczysc();
+      in.Rewind();
+    }
   }
-  return false;
+  while (!found && in.ReadRawLine(line)) found = bFunZawieraWielkimi(line, target);
+  if (!found) return false;
+  FDaneUcznia->vFunWczytajZPliku(in);
+  for (TDocumentForm* form : FormySekcji()) form->vFunWczytajZPliku(in);
+  // The class-V certificates have no section, but they must show this pupil's personal data.
+  for (const auto& type : documents::DocumentTypes())
+    if (!*type.sectionTag) FormaDokumentu(type)->vFunWypelnijDaneOsobowe();
+  return true;
 }
 
 bool classWczytajZapiszDane::bFunUsunUcznia(std::string strKlucz) { return bFunPrzepisz(strKlucz, nullptr); }
@@ -166,7 +213,7 @@ bool classWczytajZapiszDane::bFunPrzepisz(std::string strKlucz, const std::strin
   strKlucz = UpperAscii(strKlucz);
   const std::string path = Funkcje().strFunSciezkaPlikuTymczasowego();
   const std::string temp = Funkcje().strFunSciezkaGlownegoKatalogu() + "/temp.tsl";
-  TextReader in;
+  TextBlockReader in;
   if (!in.Open(path)) {
     PokazBlad("Błąd podczas otwarcia pliku do odczytu\n" + path + "\nKod błędu: " + KodBledu());
     return false;
@@ -179,28 +226,66 @@ bool classWczytajZapiszDane::bFunPrzepisz(std::string strKlucz, const std::strin
   }
   // The working copy itself is written anew and takes the old one's place only when complete.
   TextWriter out;
-  if (!out.Open(path, TextWriter::Mode::Rewrite)) {
+  if (!out.Open(path, TextWriter::Mode::Rewrite, {.scratch = true})) {
     PokazBlad(BladPrzepisania(out, path));
     return false;
   }
+  // One read of the file, in large blocks: kept lines go to both new files in long runs as they
+  // stand, and the new file's index is made on the way.
+  auto indeks = std::make_unique<classIndeksRekordow>();
+  indeks->vFunZacznij(path);
   bool inRecord = false;
-  std::string line;
-  while (in.ReadRawLine(line)) {
-    if (inRecord) {
-      if (line.find(kKoniecRekordu) != std::string::npos) {
-        inRecord = false;
+  std::string_view block;
+  uint64_t offset = 0;
+  while (in.Next(block, offset)) {
+    size_t run = 0;  // kept lines from here up to the current line are not written yet
+    const auto flush = [&](size_t upTo) {
+      if (upTo <= run) return;
+      bez.WriteRaw(block.substr(run, upTo - run));
+      out.WriteRaw(block.substr(run, upTo - run));
+    };
+    classLinieBloku lines(block);
+    TextLine line;
+    bool colon = false;
+    while (lines.Next(line, colon)) {
+      // Every header holds the marker, and the marker holds a ':'.
+      const bool marker = colon && line.text.find(kZnacznik) != std::string_view::npos;
+      bool keep = true;
+      if (inRecord) {
+        // A record without its closing line ends at the next record's header, which is kept.
+        if (line.text.find(kKoniecRekordu) != std::string_view::npos) {
+          inRecord = false;
+          keep = false;
+        } else if (!marker) {
+          keep = false;
+        } else {
+          inRecord = false;
+        }
+      }
+      if (keep && marker && NaglowekKlucza(FromCp1250(line.text), strKlucz)) {
+        inRecord = true;
+        keep = false;
+      }
+      if (!keep) {
+        flush(line.begin);
+        run = line.end;
         continue;
       }
-      // A record without its closing line ends at the next record's header, which is kept.
-      if (line.find(kZnacznik) == std::string::npos) continue;
-      inRecord = false;
+      if (colon) indeks->vFunLinia(line.text, out.Position() + (line.begin - run));
+      // A line that does not end in CR LF is written with it.
+      if (!line.crlf) {
+        flush(line.begin);
+        bez.WriteRawLine(line.text);
+        out.WriteRawLine(line.text);
+        run = line.end;
+      }
     }
-    if (SurowyNaglowekKlucza(line, strKlucz)) {
-      inRecord = true;
-      continue;
-    }
-    bez.WriteRawLine(line);
-    out.WriteRawLine(line);
+    flush(block.size());
+  }
+  if (in.Failed()) {
+    // Never a file cut short: the rewrite is abandoned on the way out.
+    PokazBlad("Błąd podczas odczytu pliku\n" + path + "\nKod błędu: " + KodBledu());
+    return false;
   }
   in.Close();
   if (!bez.Close()) {
@@ -209,10 +294,14 @@ bool classWczytajZapiszDane::bFunPrzepisz(std::string strKlucz, const std::strin
   }
   // A replace appends the pupil of the forms in the same rewrite: delete and append succeed or fail
   // together.
+  const uint64_t record = out.Position();
   if (strNowyKlucz) ZapiszRekord(out, *strNowyKlucz);
   if (!out.Close()) {
     PokazBlad(BladPrzepisania(out, path));
     return false;
   }
+  // The appended record's lines are read back (the rest of the file was seen on its way out).
+  indeks->bFunDokoncz(path, record);
+  indeks_ = std::move(indeks);
   return true;
 }

@@ -1,8 +1,18 @@
-// Speed of the data file on a school-sized file: 500 pupils with every section filled.
+// Speed of the data file on a school-sized file (500 pupils, every section filled) and on one ten
+// times that size. Each operation runs as the user starts it, and in the same loop the same file is
+// copied as cp copies it (reads and writes of 128 KiB) and once more with an fsync at the end; the
+// operation is reported as a ratio to both copies (x_cp, x_cp_fsync), and a click on a document
+// node also as a ratio to a 60 Hz frame (x_frame).
 // Run: build/bench/store_bench (QT_QPA_PLATFORM=offscreen is set by the program itself).
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QApplication>
+#include <chrono>
+#include <functional>
+#include <map>
 #include <memory>
 #include <sstream>
 
@@ -16,15 +26,18 @@
 #include "documents/DocumentType.h"
 #include "platform/Codec.h"
 #include "platform/Files.h"
+#include "platform/StdCtrls.h"
 
 namespace {
 
-constexpr int kPupils = 500;
+using Clock = std::chrono::steady_clock;
+constexpr double kFrame = 1.0 / 60;
 
 std::string Name(int i) { return "Uczeń" + std::to_string(i) + " Łucja"; }
 
 // One pupil's record with realistic values in every section.
 std::string Record(int i) {
+  static const layout_table::Table table = ClassCertificateTable();
   std::ostringstream r;
   r << "<DANE SWIADECTW DLA: " << Name(i) << ">\r\n\t<DANE UCZNIA WENDOLIA>\r\n"
     << "\t\t<Imie_DATA_EDIT>Łucja\r\n\t\t<UrodzonyDnia_DATA_EDIT>12 marca\r\n\t\t<Plec_DATA_COMBOBOX>kobieta\r\n"
@@ -32,7 +45,6 @@ std::string Record(int i) {
     << "\t\t<UrodzonyWoj_DATA_COMBOBOX>śląskie\r\n\t\t<NrDziennika_DATA_EDIT>" << i << "\r\n"
     << "\t\t<Nazwisko_DATA_EDIT>Uczeń" << i << "\r\n\t\t<NrPesel_DATA_EDIT>08231212345\r\n"
     << "\t</DANE UCZNIA WENDOLIA>\r\n";
-  const layout_table::Table table = ClassCertificateTable();
   for (const documents::DocumentType* type : documents::SectionOrder()) {
     r << "\t<" << type->sectionTag << ">\r\n";
     if (type->pages == 2) {
@@ -50,24 +62,30 @@ std::string Record(int i) {
   return r.str();
 }
 
-// A whole program with a 500-pupil data file, made once.
+// A whole program, and a data file of each size, made once.
 struct Program {
   TestFolders folders;
   ScriptedUi ui;
   std::unique_ptr<platform::TApplication> app;
-  std::string file;
-  std::string bytes;
+  std::map<int, std::string> files;
+  std::map<int, uint64_t> sizes;
 
   Program() {
     CopyFactoryFiles(folders.ProgramFolder());
     app = std::make_unique<platform::TApplication>();
     vFunUtworzFormularze();
     FGlowna->vFunInicjalizujProgram();
-    std::string text;
-    for (int i = 0; i < kPupils; ++i) text += Record(i);
-    bytes = platform::ToCp1250(text);
-    file = folders.Root() + "/szkola.wdl";
-    WriteBytes(file, bytes);
+  }
+  const std::string& File(int pupils) {
+    if (!files.count(pupils)) {
+      std::string text;
+      for (int i = 0; i < pupils; ++i) text += Record(i);
+      const std::string bytes = platform::ToCp1250(text);
+      files[pupils] = folders.Root() + "/szkola" + std::to_string(pupils) + ".wdl";
+      sizes[pupils] = bytes.size();
+      WriteBytes(files[pupils], bytes);
+    }
+    return files[pupils];
   }
   static std::unique_ptr<Program>& Instance() {
     static std::unique_ptr<Program> program;
@@ -79,74 +97,144 @@ struct Program {
   }
 };
 
-void BM_Open(benchmark::State& state) {
-  Program& p = Program::Get();
-  for (auto _ : state) benchmark::DoNotOptimize(FGlowna->bFunOtworzPlikSwiadectw(p.file));
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(p.bytes.size()));
+double Seconds(const std::function<void()>& f) {
+  const auto start = Clock::now();
+  f();
+  return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-void BM_LoadPupil(benchmark::State& state) {
-  Program& p = Program::Get();
-  FGlowna->bFunOtworzPlikSwiadectw(p.file);
-  for (auto _ : state) benchmark::DoNotOptimize(FGlowna->WczytajZapiszDane->bFunWczytajUcznia(Name(kPupils / 2)));
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(p.bytes.size()));
+// The file copied as cp copies it: 128 KiB reads and writes into the target, emptied first.
+void CopyAsCp(const std::string& from, const std::string& to, bool sync) {
+  const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+  const int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  static char buffer[128 * 1024];
+  for (ssize_t n; (n = ::read(in, buffer, sizeof buffer)) > 0;)
+    if (::write(out, buffer, static_cast<size_t>(n)) != n) break;
+  if (sync) ::fsync(out);
+  ::close(in);
+  ::close(out);
 }
 
-void BM_ReplacePupil(benchmark::State& state) {
+// Runs `op` once an iteration between the two copies of the same file; `prepare` runs untimed
+// before each.
+void Measure(benchmark::State& state, const std::function<void()>& prepare, const std::function<void()>& op) {
   Program& p = Program::Get();
-  FGlowna->bFunOtworzPlikSwiadectw(p.file);
-  FGlowna->WczytajZapiszDane->bFunWczytajUcznia(Name(7));
-  for (auto _ : state) FGlowna->WczytajZapiszDane->vFunZastapUcznia(FDaneUcznia->strKluczUcznia);
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(p.bytes.size()));
-}
-
-void BM_DeletePupil(benchmark::State& state) {
-  Program& p = Program::Get();
+  const std::string& file = p.File(static_cast<int>(state.range(0)));
+  const std::string copy = p.folders.Root() + "/kopia.wdl";
+  double opTime = 0, cpTime = 0, syncTime = 0;
   for (auto _ : state) {
-    state.PauseTiming();
-    FGlowna->bFunOtworzPlikSwiadectw(p.file);
-    state.ResumeTiming();
-    benchmark::DoNotOptimize(FGlowna->WczytajZapiszDane->bFunUsunUcznia(Name(kPupils / 3)));
+    if (prepare) prepare();
+    cpTime += Seconds([&] { CopyAsCp(file, copy, false); });
+    const double t = Seconds(op);
+    syncTime += Seconds([&] { CopyAsCp(file, copy, true); });
+    opTime += t;
+    state.SetIterationTime(t);
   }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(p.bytes.size()));
+  const double n = static_cast<double>(state.iterations());
+  state.counters["MB"] = static_cast<double>(p.sizes[static_cast<int>(state.range(0))]) / 1e6;
+  state.counters["cp_ms"] = cpTime / n * 1000;
+  state.counters["cp_fsync_ms"] = syncTime / n * 1000;
+  state.counters["x_cp"] = opTime / cpTime;
+  state.counters["x_cp_fsync"] = opTime / syncTime;
 }
 
-void BM_PupilList(benchmark::State& state) {
-  Program& p = Program::Get();
-  FGlowna->bFunOtworzPlikSwiadectw(p.file);
-  for (auto _ : state) benchmark::DoNotOptimize(FGlowna->bFunWczytajListeUczniow());
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(p.bytes.size()));
+int Pupils(const benchmark::State& state) { return static_cast<int>(state.range(0)); }
+
+void OpenFile(int pupils) {
+  const std::string& file = Program::Get().File(pupils);  // the program first: it makes the forms
+  FGlowna->bFunOtworzPlikSwiadectw(file);
+  FGlowna->StatusBar->SetSimpleText(file);
 }
 
-void BM_AppendPupil(benchmark::State& state) {
-  Program& p = Program::Get();
-  FGlowna->bFunOtworzPlikSwiadectw(p.file);
+platform::TTreeNode* Node(const std::string& pupil, int document = -1) {
+  platform::TTreeView* tree = FGlowna->TreeView;
+  for (int i = 0; i < tree->RootCount(); ++i)
+    if (tree->Root(i)->Text() == pupil) return document < 0 ? tree->Root(i) : tree->Root(i)->Item(document);
+  return nullptr;
+}
+
+// Open: the file copied to the working copy, its pupils listed and the tree built.
+void BM_Open(benchmark::State& state) {
+  const std::string& file = Program::Get().File(Pupils(state));
+  Measure(state, nullptr, [&] { FGlowna->bFunOtworzPlikSwiadectw(file); });
+}
+
+// Loading one pupil into the forms, as every click on the tree does.
+void BM_LoadPupil(benchmark::State& state) {
+  OpenFile(Pupils(state));
+  const std::string key = Name(Pupils(state) / 2);
+  Measure(state, nullptr, [&] { FGlowna->WczytajZapiszDane->bFunWczytajUcznia(key); });
+}
+
+// A click on a document node: the pupil loaded and the document drawn over its preview.
+void BM_ClickDocument(benchmark::State& state) {
+  OpenFile(Pupils(state));
+  platform::TTreeNode* node = Node(Name(Pupils(state) / 2), 2);
+  double total = 0;
+  Measure(
+      state, [&] { FGlowna->TreeView->SetSelected(node); },
+      [&] { total += Seconds([&] { FGlowna->TreeViewClick(nullptr); }); });
+  state.counters["x_frame"] = total / static_cast<double>(state.iterations()) / kFrame;
+}
+
+// A document form's OK: the whole pupil stored in place of its record, the list and tree brought
+// up to date.
+void BM_ReplacePupil(benchmark::State& state) {
+  OpenFile(Pupils(state));
   FGlowna->WczytajZapiszDane->bFunWczytajUcznia(Name(7));
-  for (auto _ : state) benchmark::DoNotOptimize(FGlowna->WczytajZapiszDane->bFunDopiszUcznia(Name(7)));
+  Measure(state, nullptr, [&] { FGlowna->vFunZapiszUcznia(FDaneUcznia->strKluczUcznia); });
 }
 
-// One sequential read and one write of a file of the same size, for comparison.
-void BM_ReadFileOnce(benchmark::State& state) {
+// The delete command answered Yes, with its list reload; the pupil is put back untimed.
+void BM_DeletePupil(benchmark::State& state) {
+  OpenFile(Pupils(state));
+  const std::string key = Name(Pupils(state) / 3);
+  FGlowna->WczytajZapiszDane->bFunWczytajUcznia(key);
   Program& p = Program::Get();
-  std::string bytes;
-  for (auto _ : state) benchmark::DoNotOptimize(platform::ReadFileBytes(p.file, bytes));
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(p.bytes.size()));
+  Measure(
+      state,
+      [&] {
+        if (!Node(key)) {
+          FGlowna->WczytajZapiszDane->bFunDopiszUcznia(key);
+          FGlowna->bFunWczytajListeUczniow();
+        }
+        FGlowna->TreeView->SetSelected(Node(key));
+        p.ui.answers.push_back(platform::IDYES);
+      },
+      [&] { FGlowna->UsunUczniaToolButtonClick(nullptr); });
 }
 
-void BM_WriteFileOnce(benchmark::State& state) {
-  Program& p = Program::Get();
-  for (auto _ : state) benchmark::DoNotOptimize(platform::WriteFileBytes(p.folders.Root() + "/kopia.wdl", p.bytes));
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(p.bytes.size()));
+// The pupil form's OK for a new pupil: existence test, append, list; the pupil goes again untimed.
+void BM_AddPupil(benchmark::State& state) {
+  OpenFile(Pupils(state));
+  const std::string key = Name(Pupils(state) / 4);
+  FGlowna->WczytajZapiszDane->bFunWczytajUcznia(key);
+  Measure(
+      state,
+      [&] {
+        FGlowna->WczytajZapiszDane->bFunUsunUcznia(key);
+        FGlowna->bFunWczytajListeUczniow();
+        FDaneUcznia->bTrybEdycji = false;
+      },
+      [&] { FDaneUcznia->OKButtonClick(nullptr); });
 }
 
-BENCHMARK(BM_Open)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LoadPupil)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReplacePupil)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DeletePupil)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PupilList)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_AppendPupil)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReadFileOnce)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_WriteFileOnce)->Unit(benchmark::kMillisecond);
+// The pupil list read from a working copy changed outside the store: one pass over it.
+void BM_PupilListPass(benchmark::State& state) {
+  OpenFile(Pupils(state));
+  const std::string wc = FGlowna->Funkcje->strFunSciezkaPlikuTymczasowego();
+  Measure(
+      state, [&] { ::utimensat(AT_FDCWD, wc.c_str(), nullptr, 0); }, [&] { FGlowna->bFunWczytajListeUczniow(); });
+}
+
+void Register(const char* name, void (*fn)(benchmark::State&)) {
+  for (const auto& [pupils, iterations] : {std::pair{500, 20}, std::pair{5000, 4}})
+    benchmark::RegisterBenchmark(name, fn)
+        ->Arg(pupils)
+        ->Iterations(iterations)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+}
 
 }  // namespace
 
@@ -154,6 +242,13 @@ int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
+  Register("Open", BM_Open);
+  Register("LoadPupil", BM_LoadPupil);
+  Register("ClickDocument", BM_ClickDocument);
+  Register("ReplacePupil", BM_ReplacePupil);
+  Register("DeletePupil", BM_DeletePupil);
+  Register("AddPupil", BM_AddPupil);
+  Register("PupilListPass", BM_PupilListPass);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   Program::Instance().reset();  // the forms go before the Qt application

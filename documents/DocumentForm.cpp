@@ -1,6 +1,8 @@
 #include "documents/DocumentForm.h"
 
 #include <algorithm>
+#include <unordered_map>
+#include <vector>
 
 #include "documents/DrawDocument.h"
 #include "documents/Services.h"
@@ -63,8 +65,8 @@ void TDocumentForm::vFunZapiszDoPliku(TextWriter& out) {
 
 void TDocumentForm::vFunWczytajZPliku(TextReader& in) {
   if (!bMaSekcje()) return;
-  vFunWyczyscFormularz();
   if (!Built()) {
+    vFunWyczyscFormularz();
     // The opening line is read as an ordinary line; it is written anew.
     const std::string opening = std::string("\t<") + type_.sectionTag + ">";
     std::string line;
@@ -81,14 +83,29 @@ void TDocumentForm::vFunWczytajZPliku(TextReader& in) {
     }
     return;
   }
-  vFunCzytajSekcje(in, type_.sectionTag, [this](const std::string& name, const std::string& value) {
+  // The section is read first and every stored control then set once to what it ends up holding,
+  // rather than emptied and filled: a pupil's load touches each of some thousand controls once.
+  std::unordered_map<TControl*, std::vector<std::string>> values;
+  vFunCzytajSekcje(in, type_.sectionTag, [&](const std::string& name, const std::string& value) {
     TControl* control = StoredControl(name);
     if (!control) return;
-    if (auto* memo = dynamic_cast<TMemo*>(control))
-      memo->Lines().Add(value);
-    else
-      control->SetText(value);
+    std::vector<std::string>& lines = values[control];
+    // A memo gathers its lines; any other control shows the last value.
+    if (!dynamic_cast<TMemo*>(control)) lines.clear();
+    lines.push_back(value);
   });
+  for (int i = 0; i < ComponentCount(); ++i) {
+    auto* control = dynamic_cast<TControl*>(Components(i));
+    if (!control || !bFunZapisywany(control->Name())) continue;
+    const auto found = values.find(control);
+    if (auto* memo = dynamic_cast<TMemo*>(control)) {
+      memo->Lines().Clear();
+      if (found != values.end())
+        for (const std::string& line : found->second) memo->Lines().Add(line);
+    } else {
+      control->SetText(found != values.end() ? found->second.back() : std::string());
+    }
+  }
   vFunWypelnijDaneOsobowe();
 }
 

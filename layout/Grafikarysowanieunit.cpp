@@ -117,7 +117,7 @@ bool classGrafikaRysowanie::bFunZapiszUstawieniaPola(std::string strSciezka) {
   }
   // The new content is made in the data folder's temp.tmp (a private folder) and renamed over the file.
   TextWriter zapis;
-  if (!zapis.Open(strSciezka, TextWriter::Mode::Rewrite, strFunKatalogDanych() + "/temp.tmp")) {
+  if (!zapis.Open(strSciezka, TextWriter::Mode::Rewrite, {.staging = strFunKatalogDanych() + "/temp.tmp"})) {
     vFunZglos("Błąd podczas próby otwarcia pliku do zapisu\n" + zapis.TemporaryPath() + "\nKod błędu :" + KodBledu(),
               "Błąd", 16);
     return false;

@@ -385,7 +385,7 @@ void TFKalibracja::vFunZastosujGrupowo(int iGrupa) {
   // The file is written anew in the data folder's pos.tmp and takes the old one's place only when
   // complete, so that a failure at any step leaves it whole.
   TextWriter out;
-  if (!out.Open(sciezka, TextWriter::Mode::Rewrite, Program().DataFolder() + "/pos.tmp")) {
+  if (!out.Open(sciezka, TextWriter::Mode::Rewrite, {.staging = Program().DataFolder() + "/pos.tmp"})) {
     Program().Report(naglowek + "Błąd otwarcia pliku do zapisu\n" + out.TemporaryPath() + "\nKod błędu: " + KodBledu());
     return;
   }

@@ -9,6 +9,8 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <algorithm>
+#include <functional>
 
 #include "platform/ExtCtrls.h"
 #include "platform/Menus.h"
@@ -119,6 +121,43 @@ TTreeNode* TTreeView::AddChild(TTreeNode* parent, const std::string& text) {
   return raw;
 }
 
+TTreeNode* TTreeView::InsertRoot(int index, const std::string& text) {
+  auto node = std::make_unique<TTreeNode>();
+  node->text_ = text;
+  node->item_ = new QTreeWidgetItem(QStringList{Q(text)});
+  TTreeNode* raw = node.get();
+  raw->item_->setData(0, Qt::UserRole, QVariant::fromValue<quintptr>(reinterpret_cast<quintptr>(raw)));
+  const bool wasUpdating = updating_;
+  updating_ = true;
+  Tree()->insertTopLevelItem(index, raw->item_);
+  updating_ = wasUpdating;
+  roots_.insert(roots_.begin() + index, raw);
+  nodes_.push_back(std::move(node));
+  orderDirty_ = true;
+  return raw;
+}
+
+void TTreeView::Delete(TTreeNode* node) {
+  std::vector<TTreeNode*> gone;
+  std::function<void(TTreeNode*)> walk = [&](TTreeNode* n) {
+    gone.push_back(n);
+    for (TTreeNode* c : n->children_) walk(c);
+  };
+  walk(node);
+  const bool wasUpdating = updating_;
+  updating_ = true;
+  delete node->item_;  // takes its children's items and leaves the widget
+  updating_ = wasUpdating;
+  if (std::find(gone.begin(), gone.end(), selected_) != gone.end()) SetSelected(nullptr);
+  auto& siblings = node->parent_ ? node->parent_->children_ : roots_;
+  siblings.erase(std::find(siblings.begin(), siblings.end(), node));
+  std::sort(gone.begin(), gone.end());
+  std::erase_if(nodes_, [&](const std::unique_ptr<TTreeNode>& n) {
+    return std::binary_search(gone.begin(), gone.end(), n.get());
+  });
+  orderDirty_ = true;
+}
+
 void TTreeView::RebuildOrder() const {
   order_.clear();
   std::function<void(TTreeNode*)> walk = [&](TTreeNode* n) {
@@ -217,9 +256,7 @@ void TToolBar::AddSeparator(int width) {
   static_cast<QToolBar*>(Widget())->addWidget(spacer);
 }
 
-void TToolBar::InsertControl(TControl* control) {
-  static_cast<QToolBar*>(Widget())->addWidget(control->Widget());
-}
+void TToolBar::InsertControl(TControl* control) { static_cast<QToolBar*>(Widget())->addWidget(control->Widget()); }
 
 TToolButton::TToolButton(TComponent* owner, TWinControl* toolBar, std::string name, int imageIndex,
                          const std::string& hint)

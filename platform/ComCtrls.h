@@ -44,6 +44,10 @@ class TTreeView : public TControl {
   void Clear();
   // Adds a root node at the end (parent null) or a child at the end of parent's children.
   TTreeNode* AddChild(TTreeNode* parent, const std::string& text);
+  // Adds a root node at `index` among the roots (0 to RootCount()); its children follow with AddChild.
+  TTreeNode* InsertRoot(int index, const std::string& text);
+  // Removes a node and its children; when one of them was selected, nothing is selected after.
+  void Delete(TTreeNode* node);
   // Nodes in tree order: each node followed by its children.
   int Count() const {
     if (orderDirty_) RebuildOrder();
@@ -128,8 +132,7 @@ class TStatusBar : public TControl {
 
 class TToolButton : public TControl {
  public:
-  TToolButton(TComponent* owner, TWinControl* toolBar, std::string name, int imageIndex,
-              const std::string& hint);
+  TToolButton(TComponent* owner, TWinControl* toolBar, std::string name, int imageIndex, const std::string& hint);
   int ImageIndex() const { return imageIndex_; }
   std::string HintText() const { return hint_; }
   void Click();

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <deque>
@@ -313,6 +314,38 @@ bool FileRewrite::Write(std::string_view bytes) {
   return true;
 }
 
+bool FileRewrite::CopyFrom(int fd, uint64_t offset, uint64_t length) {
+  if (!active_ || failed_) return false;
+  if (InjectedFailure(RewriteStep::Write)) return Fail(RewriteStep::Write, errno);
+  auto from = static_cast<off_t>(offset);
+  bool kernel = !inPlace_;
+  if (kernel && !FlushBuffer()) return false;
+  char chunk[kBufferSize];
+  while (length > 0) {
+    if (kernel) {
+      const ssize_t n = ::copy_file_range(fd, &from, fd_, nullptr, length, 0);
+      if (n > 0) {
+        length -= static_cast<uint64_t>(n);
+        continue;
+      }
+      if (n < 0 && errno == EINTR) continue;
+      // Not between these files (another file system, an old kernel): the plain way.
+      if (n < 0 && (errno == EXDEV || errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP || errno == EBADF)) {
+        kernel = false;
+        continue;
+      }
+      return Fail(RewriteStep::Write, n < 0 ? errno : EIO);
+    }
+    const ssize_t n = ::pread(fd, chunk, std::min<uint64_t>(sizeof chunk, length), from);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return Fail(RewriteStep::Write, n < 0 ? errno : EIO);
+    from += n;
+    length -= static_cast<uint64_t>(n);
+    if (!Write(std::string_view(chunk, static_cast<size_t>(n)))) return false;
+  }
+  return true;
+}
+
 bool FileRewrite::CopyOverInPlace(const std::string& bytes) {
   copiedOver_ = true;
   const int fd = ::open(target_.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
@@ -371,6 +404,12 @@ bool FileRewrite::Commit(bool noReplace) {
     // A file system without that flag: a new hard link fails just the same on an existing name.
     if (renamed != 0 && errno == EINVAL && (renamed = ::link(temp_.c_str(), target_.c_str())) == 0)
       ::unlink(temp_.c_str());
+  } else if (!durable_ && (renamed = ::renameat2(AT_FDCWD, temp_.c_str(), AT_FDCWD, target_.c_str(),
+                                                   RENAME_EXCHANGE)) == 0) {
+    // A scratch file changes places with its old content, which then goes. Unlike a rename over
+    // it, the swap does not make the file system write the new content out at once: nothing
+    // waits for the disk.
+    ::unlink(temp_.c_str());
   } else {
     renamed = ::rename(temp_.c_str(), target_.c_str());
   }

@@ -11,6 +11,7 @@
 
 #include <sys/types.h>
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,13 +34,17 @@ class FileRewrite {
   FileRewrite& operator=(const FileRewrite&) = delete;
 
   // Starts rewriting `target`. `durable`: flush to the disk before the rename; files the program
-  // keeps only for show (scratch copies) need not be. `staging`: the new file's own name where a
+  // keeps only for show and the working copy, which no start of the program reads again, need
+  // not be. `staging`: the new file's own name where a
   // file of the program's private data folder has one (a regular file or a link left there by an
   // earlier rewrite is removed first; anything else there makes the rewrite fail); "" for a random
   // name beside the target. False on failure (FailedStep() Open).
   bool Begin(const std::string& target, bool durable = true, const std::string& staging = {});
   // Adds bytes to the new content. After a failure further writes are ignored and Commit fails.
   bool Write(std::string_view bytes);
+  // Adds `length` bytes of an open file, from `offset`, to the new content: copied by the kernel
+  // where it can, without passing through the program. A file shorter than that fails (EIO).
+  bool CopyFrom(int fd, uint64_t offset, uint64_t length);
   // Puts the new content in the target's place. With noReplace an existing target is an error
   // (EEXIST) and stays as it is. False on failure; the old file is then whole.
   bool Commit(bool noReplace = false);

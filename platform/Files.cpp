@@ -55,7 +55,8 @@ bool GetFileAttributes(const std::string& path) {
   return true;
 }
 
-bool CopyFile(const std::string& from, const std::string& to, bool failIfExists, RewriteStep* failedStep) {
+bool CopyFile(const std::string& from, const std::string& to, bool failIfExists, RewriteStep* failedStep,
+              bool durable) {
   if (failedStep) *failedStep = RewriteStep::Open;
   const int in = OpenRegularFile(from);
   if (in < 0) return false;
@@ -65,7 +66,7 @@ bool CopyFile(const std::string& from, const std::string& to, bool failIfExists,
     return Fail();
   }
   FileRewrite out;
-  bool ok = out.Begin(to);
+  bool ok = out.Begin(to, durable);
   char buf[64 * 1024];
   while (ok) {
     const ssize_t n = ::read(in, buf, sizeof buf);
@@ -132,6 +133,29 @@ bool SetFileNormal(const std::string& path) {
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0) return Fail();
   if (::chmod(path.c_str(), (st.st_mode & 07777) | S_IWUSR | S_IRUSR) != 0) return Fail();
+  return true;
+}
+
+namespace {
+void Stamp(const struct stat& st, FileStamp& stamp) {
+  stamp.device = st.st_dev;
+  stamp.inode = st.st_ino;
+  stamp.size = static_cast<uint64_t>(st.st_size);
+  stamp.modifiedNs = static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+}
+}  // namespace
+
+bool GetFileStamp(int fd, FileStamp& stamp) {
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) return Fail();
+  Stamp(st, stamp);
+  return true;
+}
+
+bool GetFileStamp(const std::string& path, FileStamp& stamp) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return Fail();
+  Stamp(st, stamp);
   return true;
 }
 

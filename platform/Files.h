@@ -2,6 +2,7 @@
 // leaves the system error code (errno) for the error reports' "Kod błędu".
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace platform {
@@ -20,7 +21,9 @@ bool PathExists(const std::string& path);       // anything of that name exists
 // Copies a file's bytes through a rewrite of the target (platform/FileRewrite.h), so a failed copy
 // leaves the target as it was. With failIfExists an existing target is an error (EEXIST). The
 // source must be a regular file. failedStep, when given, tells which step of the rewrite failed.
-bool CopyFile(const std::string& from, const std::string& to, bool failIfExists, RewriteStep* failedStep = nullptr);
+// `durable` as for FileRewrite::Begin.
+bool CopyFile(const std::string& from, const std::string& to, bool failIfExists, RewriteStep* failedStep = nullptr,
+              bool durable = true);
 bool DeleteFile(const std::string& path);
 // Renames; refuses (EEXIST) when the target exists, like MoveFile.
 bool MoveFile(const std::string& from, const std::string& to);
@@ -32,6 +35,18 @@ bool MakeFolderPrivate(const std::string& path);
 bool SetFileNormal(const std::string& path);
 // Whether the file's attributes can be read at all.
 bool GetFileAttributes(const std::string& path);
+
+// What tells one state of a file from another without reading it: which file it is (device and
+// inode), its size and the time of its last change in nanoseconds. A rewrite always makes another
+// inode, and a write changes the time.
+struct FileStamp {
+  uint64_t device = 0, inode = 0, size = 0;
+  int64_t modifiedNs = 0;
+  bool operator==(const FileStamp&) const = default;
+};
+// The stamp of an open file, or of the file at a path (links followed). False on failure.
+bool GetFileStamp(int fd, FileStamp& stamp);
+bool GetFileStamp(const std::string& path, FileStamp& stamp);
 
 // Reads a whole regular file's bytes.
 bool ReadFileBytes(const std::string& path, std::string& bytes);

@@ -3,6 +3,9 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTreeWidgetItem>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -12,12 +15,14 @@
 #include "AppFixture.h"
 #include "app/DaneUczniaUnit.h"
 #include "app/DocumentForms.h"
+#include "app/GlownaUnit.h"
 #include "app/Wczytajzapiszdaneunit.h"
 #include "certificates/Klasa1Unit.h"
 #include "documents/DocumentType.h"
 #include "platform/Codec.h"
 #include "platform/FileRewrite.h"
 #include "platform/Files.h"
+#include "platform/ComCtrls.h"
 #include "platform/StdCtrls.h"
 #include "record_sheet/ArkuszStr2Unit.h"
 
@@ -563,5 +568,131 @@ TEST_F(StoreTest, PastedLineBreaksAndControlCharactersNeverSplitTheRecord) {
     for (int l = 0; l < memo->Lines().Count(); ++l) loaded.push_back(memo->Lines().Strings(l));
     EXPECT_EQ(loaded, memoLines);
   }
+  EXPECT_TRUE(ui.messages.empty());
+}
+
+TEST_F(StoreTest, LoadsSeekToTheRecordYetAFileChangedBehindTheirBackLoadsTheRightPupil) {
+  // Records of one length, so that a file can change with its size (and time) kept.
+  const std::string jan = Rekord("Nowak", "Jan"), jas = Rekord("Nowak", "Jas"), ewa = Rekord("Kowal", "Ewa");
+  std::string jaz = jas;
+  jaz.replace(jaz.find("<Imie_DATA_EDIT>Jas"), 19, "<Imie_DATA_EDIT>Jaz");
+  struct Case {
+    const char* name;
+    std::string bytes;
+    bool sameTime;  // the file's time set back to what it was
+    const char* key;
+    const char* imie;
+  };
+  const Case cases[] = {
+      {"records moved, same size and time", ewa + jas + jan, true, "Nowak Jan", "Jan"},
+      {"a value changed in place, same size and time", jan + jaz + ewa, true, "Nowak Jas", "Jaz"},
+      {"a record gone", jan + ewa, false, "Kowal Ewa", "Ewa"},
+      {"a record before the others", jas + jan + jas + ewa, false, "Nowak Jan", "Jan"},
+      {"the pupil gone", jan + ewa, true, "Nowak Jas", "Jan"},  // not found: the forms keep Jan
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteBytes(Wc(), jan + jas + ewa);
+    ASSERT_TRUE(S().bFunWczytajUcznia("Nowak Jan"));  // the index made
+    ASSERT_TRUE(S().bFunWczytajUcznia("Kowal Ewa"));
+    ASSERT_TRUE(S().bFunWczytajUcznia("Nowak Jan"));
+    struct stat before {};
+    ::stat(Wc().c_str(), &before);
+    WriteBytes(Wc(), c.bytes);
+    if (c.sameTime) {
+      const timespec times[2] = {before.st_atim, before.st_mtim};
+      ::utimensat(AT_FDCWD, Wc().c_str(), times, 0);
+    }
+    S().bFunWczytajUcznia(c.key);
+    EXPECT_EQ(FDaneUcznia->Imie_DATA_EDIT->Text(), c.imie);
+  }
+  // The list follows the file too.
+  WriteBytes(Wc(), ewa + jan);
+  std::vector<std::string> names;
+  ASSERT_TRUE(S().bFunPobierzListeUczniow(names));
+  EXPECT_EQ(names, (std::vector<std::string>{"Kowal Ewa", "Nowak Jan"}));
+  EXPECT_TRUE(ui.messages.empty());
+}
+
+TEST_F(StoreTest, TempTslHoldsTheWorkingCopyWithoutThePupilAfterADeleteAndAReplace) {
+  const std::string jan = Rekord("Nowak", "Jan"), ewa = Rekord("Kowal", "Ewa"), ola = Rekord("Adamska", "Ola");
+  WriteBytes(Wc(), jan + ewa + ola);
+  ASSERT_TRUE(S().bFunUsunUcznia("Kowal Ewa"));
+  EXPECT_EQ(ReadBytes(Temp()), jan + ola);
+  EXPECT_EQ(ReadBytes(Wc()), jan + ola);
+  UstawUcznia("Nowak", "Janusz");
+  S().vFunZastapUcznia("Nowak Jan");
+  EXPECT_EQ(ReadBytes(Temp()), ola);
+  EXPECT_EQ(Klucze(ReadBytes(Wc())), (std::vector<std::string>{"Adamska Ola", "Nowak Janusz"}));
+  // Appending after that, with the index knowing the file, still gives the whole file.
+  UstawUcznia("Kowal", "Ewa");
+  ASSERT_TRUE(S().bFunDopiszUcznia("Kowal Ewa"));
+  const std::string bytes = ReadBytes(Wc());
+  EXPECT_EQ(bytes.substr(0, ola.size()), ola);
+  EXPECT_EQ(Klucze(bytes), (std::vector<std::string>{"Adamska Ola", "Nowak Janusz", "Kowal Ewa"}));
+  ASSERT_TRUE(S().bFunWczytajUcznia("Nowak Janusz"));
+  EXPECT_EQ(FDaneUcznia->Imie_DATA_EDIT->Text(), "Janusz");
+  EXPECT_TRUE(ui.messages.empty());
+}
+
+TEST_F(StoreTest, TheTreeChangesByTheNodeAndShowsWhatARebuildWould) {
+  // Sort ties: Polish letters sort with their base letters, and equal keys keep the file's order.
+  std::string file;
+  for (const auto& [nazwisko, imie] : std::vector<std::pair<std::string, std::string>>{
+           {"Nowak", "Jan"}, {"Łukasz", "Ala"}, {"Lukasz", "Ala"}, {"nowak", "jan"}, {"Żak", "Ola"}, {"Zak", "Ola"}})
+    file += ToCp1250(Rekord(nazwisko, imie));
+  WriteBytes(Wc(), file);
+  TFGlowna& g = *FGlowna;
+  // The tree as Open builds it, from the whole list.
+  const auto przebuduj = [&] {
+    std::vector<std::string> names;
+    ASSERT_TRUE(S().bFunPobierzListeUczniow(names));
+    g.vFunWypelnijDrzewoUczniow(names, static_cast<int>(names.size()));
+  };
+  przebuduj();
+  const auto drzewo = [&] {
+    std::vector<std::string> roots;
+    for (int i = 0; i < g.TreeView->RootCount(); ++i)
+      roots.push_back(g.TreeView->Root(i)->Text() + " /" + std::to_string(g.TreeView->Root(i)->Count()));
+    return roots;
+  };
+  // An opened node of a pupil the change does not touch stays open: the tree is not built anew.
+  TTreeNode* zak = nullptr;
+  for (int i = 0; i < g.TreeView->RootCount(); ++i)
+    if (g.TreeView->Root(i)->Text() == "Zak Ola") zak = g.TreeView->Root(i);
+  ASSERT_NE(zak, nullptr);
+  zak->QtItem()->setExpanded(true);
+
+  struct Step {
+    const char* name;
+    std::function<void()> run;
+  };
+  const Step steps[] = {
+      {"a pupil added", [&] { UstawUcznia("Adamska", "Ola"); S().bFunDopiszUcznia("Adamska Ola"); }},
+      {"renamed to the other end", [&] { UstawUcznia("Źrebiec", "Jan"); S().vFunZastapUcznia("Nowak Jan"); }},
+      {"stored again under its name", [&] { UstawUcznia("Łukasz", "Ala"); S().vFunZastapUcznia("Łukasz Ala"); }},
+      {"a second record of a name", [&] { UstawUcznia("Lukasz", "Ala"); S().bFunDopiszUcznia("Lukasz Ala"); }},
+      {"both records of a name deleted", [&] { S().bFunUsunUcznia("LUKASZ ALA"); }},
+      {"a tie added before its equal", [&] { UstawUcznia("Zak", "Ola"); S().vFunZastapUcznia("Żak Ola"); }},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    step.run();
+    ASSERT_TRUE(g.bFunWczytajListeUczniow());
+    EXPECT_EQ(g.TreeView->Selected(), nullptr);
+    const auto byNode = drzewo();
+    przebuduj();
+    EXPECT_EQ(byNode, drzewo());
+  }
+  // Opening a node survives a change elsewhere.
+  for (int i = 0; i < g.TreeView->RootCount(); ++i)
+    if (g.TreeView->Root(i)->Text() == "Adamska Ola") g.TreeView->Root(i)->QtItem()->setExpanded(true);
+  UstawUcznia("Nowy", "Uczeń");
+  S().bFunDopiszUcznia("Nowy Uczeń");
+  ASSERT_TRUE(g.bFunWczytajListeUczniow());
+  bool open = false;
+  for (int i = 0; i < g.TreeView->RootCount(); ++i)
+    if (g.TreeView->Root(i)->Text() == "Adamska Ola") open = g.TreeView->Root(i)->QtItem()->isExpanded();
+  EXPECT_TRUE(open);
   EXPECT_TRUE(ui.messages.empty());
 }

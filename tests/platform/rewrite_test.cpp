@@ -27,11 +27,13 @@ mode_t Mode(const std::string& path) {
 
 }  // namespace
 
-class RewriteTest : public ::testing::Test {
+// Every rewrite holds whether or not it is flushed to the disk (the working copy is not: it swaps
+// places with its old content instead of being renamed over it).
+class RewriteTest : public ::testing::TestWithParam<bool> {
  protected:
   TestFolders folders;
   std::string Path(const std::string& name) { return folders.Root() + "/" + name; }
-  void SetUp() override { SetDiskFlushForTesting(true); }
+  void SetUp() override { SetDiskFlushForTesting(GetParam()); }
   void TearDown() override {
     SetDiskFlushForTesting(false);
     SetUnwritableFolderForTesting("");
@@ -46,7 +48,7 @@ class RewriteTest : public ::testing::Test {
   }
 };
 
-TEST_F(RewriteTest, NewFilesAreTheUsersAloneAndReplacedFilesKeepTheirMode) {
+TEST_P(RewriteTest, NewFilesAreTheUsersAloneAndReplacedFilesKeepTheirMode) {
   ASSERT_TRUE(RewriteFile(Path("nowy.wdl"), "abc"));
   EXPECT_EQ(ReadBytes(Path("nowy.wdl")), "abc");
   EXPECT_EQ(Mode(Path("nowy.wdl")), 0600u);
@@ -63,7 +65,7 @@ TEST_F(RewriteTest, NewFilesAreTheUsersAloneAndReplacedFilesKeepTheirMode) {
   EXPECT_EQ(Mode(Path("katalog")), 0700u);
 }
 
-TEST_F(RewriteTest, ALinkIsFollowedToTheRealFileAndStaysALink) {
+TEST_P(RewriteTest, ALinkIsFollowedToTheRealFileAndStaysALink) {
   fs::create_directory(Path("real"));
   const std::string real = Path("real/dane.wdl");
   WriteBytes(real, "stary");
@@ -90,7 +92,7 @@ TEST_F(RewriteTest, ALinkIsFollowedToTheRealFileAndStaysALink) {
   EXPECT_EQ(LastError(), ELOOP);
 }
 
-TEST_F(RewriteTest, PlantedLinksAtTheNewFilesNamesAreNeverWrittenThrough) {
+TEST_P(RewriteTest, PlantedLinksAtTheNewFilesNamesAreNeverWrittenThrough) {
   const std::string victim = Path("cudzy.txt");
   WriteBytes(victim, "nie ruszać");
   WriteBytes(Path("dane.wdl"), "stary");
@@ -111,7 +113,7 @@ TEST_F(RewriteTest, PlantedLinksAtTheNewFilesNamesAreNeverWrittenThrough) {
   EXPECT_EQ(Names().size(), 1u + 3u + 5u + 2u);  // program, the traps, the two files
 }
 
-TEST_F(RewriteTest, AFailureAtAnyStepLeavesTheOldFileWholeAndNoNewFile) {
+TEST_P(RewriteTest, AFailureAtAnyStepLeavesTheOldFileWholeAndNoNewFile) {
   const std::string old(100000, 'o');
   const std::string bigger(300000, 'n');
   struct Case {
@@ -147,7 +149,7 @@ TEST_F(RewriteTest, AFailureAtAnyStepLeavesTheOldFileWholeAndNoNewFile) {
   }
 }
 
-TEST_F(RewriteTest, OnlyARegularFileIsRewrittenOrRead) {
+TEST_P(RewriteTest, OnlyARegularFileIsRewrittenOrRead) {
   fs::create_directory(Path("folder"));
   ASSERT_EQ(::mkfifo(Path("fifo.wdl").c_str(), 0600), 0);
   struct Case {
@@ -175,7 +177,7 @@ TEST_F(RewriteTest, OnlyARegularFileIsRewrittenOrRead) {
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
 }
 
-TEST_F(RewriteTest, AFolderThatTakesNoNewFileGetsTheContentCopiedOverInPlace) {
+TEST_P(RewriteTest, AFolderThatTakesNoNewFileGetsTheContentCopiedOverInPlace) {
   fs::create_directory(Path("wspolny"));
   const std::string file = Path("wspolny/dane.wdl");
   WriteBytes(file, std::string(1000, 'o'));
@@ -207,7 +209,7 @@ TEST_F(RewriteTest, AFolderThatTakesNoNewFileGetsTheContentCopiedOverInPlace) {
   EXPECT_EQ(fs::directory_iterator(Path("wspolny"))->path().filename(), "dane.wdl");
 }
 
-TEST_F(RewriteTest, LeftoversOfAKilledRewriteGoAtTheNextOneButNotAFileStillBeingWritten) {
+TEST_P(RewriteTest, LeftoversOfAKilledRewriteGoAtTheNextOneButNotAFileStillBeingWritten) {
   WriteBytes(Path("dane.wdl"), "stary");
   const std::string dead = Path(".dane.wdl.ABCDefgh.tmp");
   const std::string live = Path(".dane.wdl.ZYXWvuts.tmp");
@@ -222,7 +224,7 @@ TEST_F(RewriteTest, LeftoversOfAKilledRewriteGoAtTheNextOneButNotAFileStillBeing
   ::close(held);
 }
 
-TEST_F(RewriteTest, WriterRewritesExtendsAndAbandons) {
+TEST_P(RewriteTest, WriterRewritesExtendsAndAbandons) {
   WriteBytes(Path("a.txt"),
              "1\r\n2\x1A"
              "ukryte");
@@ -249,3 +251,6 @@ TEST_F(RewriteTest, WriterRewritesExtendsAndAbandons) {
   EXPECT_EQ(ReadBytes(Path("b.txt")), "b");
   EXPECT_EQ(Names(), (std::set<std::string>{"program", "a.txt", "b.txt"}));
 }
+
+INSTANTIATE_TEST_SUITE_P(FlushedAndScratch, RewriteTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Flushed" : "Scratch"; });
