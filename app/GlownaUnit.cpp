@@ -514,8 +514,7 @@ bool TFGlowna::bFunOtworzPlikSwiadectw(std::string strSciezka) {
       return false;
     }
   }
-  // The working copy is deleted at every start: it need not reach the disk.
-  if (!CopyFile(strSciezka, temp, false, nullptr, /*durable=*/false)) {
+  if (!WczytajZapiszDane->bFunWczytajPlik(strSciezka)) {
     Funkcje->vFunZglosBlad("Błąd kopiowania pliku\nz :" + strSciezka + "\ndo :" + temp + "\nKod błędu: " + KodBledu() +
                            "\nDane świadectw nie zostały wczytane.");
     return false;

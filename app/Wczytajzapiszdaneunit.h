@@ -23,6 +23,10 @@ class classWczytajZapiszDane {
   // Deletes the record of the old key and appends the pupil of the forms, in one rewrite of the
   // working copy; the caller then shows the new list.
   void vFunZastapUcznia(std::string strStaryKlucz);
+  // Makes the working copy a copy of the data file at `strPlik`, byte for byte, in one pass that
+  // also learns where its records lie. False (errno in LastError()) when the file cannot be read
+  // or the copy written; the working copy then stays as it was.
+  bool bFunWczytajPlik(const std::string& strPlik);
   // The pupils' names as the working copy's headers hold them, in file order, for the pupil list.
   // False (errno in LastError()) when the working copy cannot be read.
   bool bFunPobierzListeUczniow(std::vector<std::string>& names);

@@ -55,8 +55,7 @@ bool GetFileAttributes(const std::string& path) {
   return true;
 }
 
-bool CopyFile(const std::string& from, const std::string& to, bool failIfExists, RewriteStep* failedStep,
-              bool durable) {
+bool CopyFile(const std::string& from, const std::string& to, bool failIfExists, RewriteStep* failedStep) {
   if (failedStep) *failedStep = RewriteStep::Open;
   const int in = OpenRegularFile(from);
   if (in < 0) return false;
@@ -66,7 +65,7 @@ bool CopyFile(const std::string& from, const std::string& to, bool failIfExists,
     return Fail();
   }
   FileRewrite out;
-  bool ok = out.Begin(to, durable);
+  bool ok = out.Begin(to);
   char buf[64 * 1024];
   while (ok) {
     const ssize_t n = ::read(in, buf, sizeof buf);

@@ -21,9 +21,7 @@ bool PathExists(const std::string& path);       // anything of that name exists
 // Copies a file's bytes through a rewrite of the target (platform/FileRewrite.h), so a failed copy
 // leaves the target as it was. With failIfExists an existing target is an error (EEXIST). The
 // source must be a regular file. failedStep, when given, tells which step of the rewrite failed.
-// `durable` as for FileRewrite::Begin.
-bool CopyFile(const std::string& from, const std::string& to, bool failIfExists, RewriteStep* failedStep = nullptr,
-              bool durable = true);
+bool CopyFile(const std::string& from, const std::string& to, bool failIfExists, RewriteStep* failedStep = nullptr);
 bool DeleteFile(const std::string& path);
 // Renames; refuses (EEXIST) when the target exists, like MoveFile.
 bool MoveFile(const std::string& from, const std::string& to);

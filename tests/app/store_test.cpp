@@ -696,3 +696,46 @@ TEST_F(StoreTest, TheTreeChangesByTheNodeAndShowsWhatARebuildWould) {
   EXPECT_TRUE(open);
   EXPECT_TRUE(ui.messages.empty());
 }
+
+TEST_F(StoreTest, OpenCopiesTheFileByteForByteAndItsIndexServesTheNextChanges) {
+  const std::string jan = Rekord("Nowak", "Jan"), ewa = Rekord("Kowal", "Ewa");
+  const std::string longLine = "\t\t<Uwagi_DATA_EDIT>" + std::string(3 << 20, 'x') + "\r\n";
+  std::string longRecord = ewa;
+  longRecord.insert(longRecord.find("\t</DANE UCZNIA"), longLine);
+  struct Case {
+    const char* name;
+    std::string file;
+    std::string text;  // what an append keeps of it, before the new record
+    std::vector<std::string> names;
+  };
+  const Case cases[] = {
+      {"records", jan + ewa, jan + ewa, {"Nowak Jan", "Kowal Ewa"}},
+      {"an empty file", "", "", {}},
+      {"a line of 3 MB across blocks", jan + longRecord, jan + longRecord, {"Nowak Jan", "Kowal Ewa"}},
+      {"a last line without its end", jan + "<DANE SWIADECTW DLA: Ostatni Bez>",
+       jan + "<DANE SWIADECTW DLA: Ostatni Bez>\r\n", {"Nowak Jan", "Ostatni Bez"}},
+      {"a Ctrl-Z and bytes after it", jan + "\x1A" + ewa, jan, {"Nowak Jan"}},
+      {"a Ctrl-Z inside the last line", jan + "<DANE SWIADECTW DLA: Ur\x1Awany>\r\n",
+       jan + "<DANE SWIADECTW DLA: Ur\r\n", {"Nowak Jan", "U"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string file = Data("szkola.wdl");
+    WriteBytes(file, c.file);
+    ASSERT_TRUE(FGlowna->bFunOtworzPlikSwiadectw(file));
+    EXPECT_EQ(ReadBytes(Wc()), c.file);
+    std::vector<std::string> names;
+    ASSERT_TRUE(S().bFunPobierzListeUczniow(names));
+    EXPECT_EQ(names, c.names);
+    UstawUcznia("Nowy", "Uczeń");
+    ASSERT_TRUE(S().bFunDopiszUcznia("Nowy Uczeń"));
+    const std::string bytes = ReadBytes(Wc());
+    EXPECT_EQ(bytes.substr(0, c.text.size()), c.text);
+    const std::string header = ToCp1250("<DANE SWIADECTW DLA: Nowy Uczeń>\r\n");
+    EXPECT_EQ(bytes.substr(c.text.size(), header.size()), header);
+    ASSERT_TRUE(S().bFunWczytajUcznia("Nowy Uczeń"));
+    EXPECT_EQ(FDaneUcznia->Imie_DATA_EDIT->Text(), "Uczeń");
+  }
+  EXPECT_EQ(ReadBytes(Data("szkola.wdl")), cases[5].file);  // the user's file untouched
+  EXPECT_TRUE(ui.messages.empty());
+}
