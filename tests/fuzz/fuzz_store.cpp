@@ -1,6 +1,10 @@
-// The pupil-record store over any working copy: existence, load, replace and delete never crash,
+// Open and the pupil-record store over any data file: existence, load, replace and delete never crash,
 // a replaced pupil is found afterwards, and a delete takes every record of its key at once.
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <string>
+#include <vector>
 
 #include "FuzzProgram.h"
 #include "app/DaneUczniaUnit.h"
@@ -11,8 +15,19 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::Program();
   const std::string_view bytes = fuzz::Bytes(data, size);
-  fuzz::PutFile(fuzz::DataPath("data_temp.tmp"), bytes);
+  // The bytes are a data file the user opens: the working copy is its exact copy, and the pupil
+  // list learnt on the way is the one a plain pass over the copy gives.
+  const std::string file = fuzz::DataPath("szkola.wdl");
+  fuzz::PutFile(file, bytes);
   classWczytajZapiszDane& store = *FGlowna->WczytajZapiszDane;
+  if (!FGlowna->bFunOtworzPlikSwiadectw(file)) fuzz::Broken("open failed");
+  if (fuzz::GetFile(fuzz::DataPath("data_temp.tmp")) != bytes) fuzz::Broken("the working copy differs from the file");
+  std::vector<std::string> learnt, read;
+  store.bFunPobierzListeUczniow(learnt);
+  const timespec later[2] = {{0, UTIME_OMIT}, {1, 0}};  // another time: the list is read again
+  ::utimensat(AT_FDCWD, fuzz::DataPath("data_temp.tmp").c_str(), later, 0);
+  store.bFunPobierzListeUczniow(read);
+  if (learnt != read) fuzz::Broken("the list learnt while opening differs from a pass over the copy");
 
   // The key of the file's first header, as the tree would show it, and a fixed one.
   std::string key = "Nowak Jan";
