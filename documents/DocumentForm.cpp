@@ -40,16 +40,30 @@ bool TDocumentForm::vFunRysujSwiadectwo(bool bDrukuj) {
   return true;
 }
 
+namespace {
+// What a section gives its stored controls: a memo's lines, or an edit's or combo's one value.
+using StoredValues = std::unordered_map<TControl*, std::vector<std::string>>;
+
+// Sets every stored control of the form once, to its value or, without one, empty.
+void SetStored(const TDocumentForm& form, const StoredValues& values) {
+  for (int i = 0; i < form.ComponentCount(); ++i) {
+    auto* control = dynamic_cast<TControl*>(form.Components(i));
+    if (!control || !form.bFunZapisywany(control->Name())) continue;
+    const auto found = values.find(control);
+    if (auto* memo = dynamic_cast<TMemo*>(control)) {
+      memo->Lines().Clear();
+      if (found != values.end())
+        for (const std::string& line : found->second) memo->Lines().Add(line);
+    } else {
+      control->SetText(found != values.end() ? found->second.back() : std::string());
+    }
+  }
+}
+}  // namespace
+
 void TDocumentForm::vFunWyczyscFormularz() {
   kept_.clear();
-  for (int i = 0; i < ComponentCount(); ++i) {
-    auto* control = dynamic_cast<TControl*>(Components(i));
-    if (!control || !bFunZapisywany(control->Name())) continue;
-    if (auto* memo = dynamic_cast<TMemo*>(control))
-      memo->Lines().Clear();
-    else
-      control->SetText("");
-  }
+  SetStored(*this, {});
 }
 
 void TDocumentForm::vFunZapiszDoPliku(TextWriter& out) {
@@ -85,7 +99,7 @@ void TDocumentForm::vFunWczytajZPliku(TextReader& in) {
   }
   // The section is read first and every stored control then set once to what it ends up holding,
   // rather than emptied and filled: a pupil's load touches each of some thousand controls once.
-  std::unordered_map<TControl*, std::vector<std::string>> values;
+  StoredValues values;
   vFunCzytajSekcje(in, type_.sectionTag, [&](const std::string& name, const std::string& value) {
     TControl* control = StoredControl(name);
     if (!control) return;
@@ -94,18 +108,7 @@ void TDocumentForm::vFunWczytajZPliku(TextReader& in) {
     if (!dynamic_cast<TMemo*>(control)) lines.clear();
     lines.push_back(value);
   });
-  for (int i = 0; i < ComponentCount(); ++i) {
-    auto* control = dynamic_cast<TControl*>(Components(i));
-    if (!control || !bFunZapisywany(control->Name())) continue;
-    const auto found = values.find(control);
-    if (auto* memo = dynamic_cast<TMemo*>(control)) {
-      memo->Lines().Clear();
-      if (found != values.end())
-        for (const std::string& line : found->second) memo->Lines().Add(line);
-    } else {
-      control->SetText(found != values.end() ? found->second.back() : std::string());
-    }
-  }
+  SetStored(*this, values);
   vFunWypelnijDaneOsobowe();
 }
 
