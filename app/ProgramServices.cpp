@@ -4,7 +4,7 @@
 #include "app/DaneUczniaUnit.h"
 #include "app/GlownaUnit.h"
 #include "app/Wczytajzapiszdaneunit.h"
-#include "layout/Kalibracja.h"
+#include "dialogs/Kalibracja.h"
 
 namespace {
 

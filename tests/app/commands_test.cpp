@@ -7,8 +7,8 @@
 #include "certificates/Klasa1Unit.h"
 #include "certificates/Klasa2Unit.h"
 #include "certificates/Klasa5Unit.h"
-#include "layout/Drukowanie.h"
-#include "layout/Kalibracja.h"
+#include "dialogs/Drukowanie.h"
+#include "dialogs/Kalibracja.h"
 #include "platform/Codec.h"
 #include "platform/Files.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "FuzzProgram.h"
-#include "layout/Drukowanie.h"
+#include "dialogs/Drukowanie.h"
 #include "platform/TextFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

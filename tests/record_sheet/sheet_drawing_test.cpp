@@ -3,9 +3,9 @@
 #include <filesystem>
 #include <map>
 
-#include "../layout/PrintFixture.h"
+#include "../dialogs/PrintFixture.h"
 #include "SheetFixture.h"
-#include "layout/Drukowanie.h"
+#include "dialogs/Drukowanie.h"
 #include "platform/TextFile.h"
 
 using namespace platform;

@@ -8,8 +8,8 @@
 #include <functional>
 #include <memory>
 
-#include "layout/Drukowanie.h"
-#include "EngineFixture.h"
+#include "dialogs/Drukowanie.h"
+#include "../layout/EngineFixture.h"
 #include "platform/Printers.h"
 
 // A word of a PDF page as pdftotext -bbox gives it, in millimetres from the paper's top-left corner.

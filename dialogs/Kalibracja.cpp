@@ -1,4 +1,4 @@
-#include "layout/Kalibracja.h"
+#include "dialogs/Kalibracja.h"
 
 #include <cstdint>
 

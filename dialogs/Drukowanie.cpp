@@ -1,4 +1,4 @@
-#include "layout/Drukowanie.h"
+#include "dialogs/Drukowanie.h"
 
 #include <algorithm>
 #include <climits>

@@ -9,7 +9,7 @@
 #include "certificates/Klasa1Unit.h"
 #include "documents/DocumentType.h"
 #include "layout/Grafikarysowanieunit.h"
-#include "layout/Kalibracja.h"
+#include "dialogs/Kalibracja.h"
 #include "platform/Codec.h"
 #include "platform/FileRewrite.h"
 #include "platform/Files.h"
