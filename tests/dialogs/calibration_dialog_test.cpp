@@ -493,6 +493,62 @@ TEST_F(CalibrationDialogTest, FactoryResetAsksThenCopiesTheFactoryFileAndFramesT
   EXPECT_EQ(FGlowna->GrafikaRysowanie->strPodswietlanyObiekt, k->VariableComboBox->Text());
 }
 
+// Every document type's reset names that type in its question, restores that type's file alone and,
+// without its factory copy, names that type's two files in its report.
+TEST_F(CalibrationDialogTest, FactoryResetOfEveryTypeAsksForItAndRestoresItsOwnFile) {
+  struct Type {
+    const char* label;
+    const char* file;
+  };
+  const Type types[] = {
+      {"Wendolia klasa I-V\n\n", "kalibracja/kalibracja_wendolia_klasaI-V.set"},
+      {"Wendolia klasa I-V z wyróżnieniem\n\n", "kalibracja/kalibracja_wendolia_klasaI-V_wyr.set"},
+      {"Świadectwo ukończenia szkoły\n\n", "kalibracja/kalibracja_wendolia_koniec.set"},
+      {"Świadectwo ukończenia szkoły z wyróżnieniem\n\n", "kalibracja/kalibracja_wendolia_koniec_wyr.set"},
+      {"Arkusz ocen str 1\n\n", "kalibracja/kalibracja_wendolia_arkusz_str1.set"},
+      {"Arkusz ocen str 2\n\n", "kalibracja/kalibracja_wendolia_arkusz_str2.set"},
+      {"Arkusz ocen str 3\n\n", "kalibracja/kalibracja_wendolia_arkusz_str3.set"},
+      {"Arkusz ocen str 4\n\n", "kalibracja/kalibracja_wendolia_arkusz_str4.set"},
+  };
+  const std::string changed = "<ZMIENNA_A_STR1_DATA_EDIT>1,2,3,4,Arial,10,0,0,0,0,0\r\n";
+  Open(true);
+  for (int type = 0; type < 8; ++type) {
+    SCOPED_TRACE(type);
+    const Type& t = types[type];
+    k->TypZuzevidaraComboBox->SetItemIndex(type);
+    k->TypZuzevidaraComboBoxChange(k->TypZuzevidaraComboBox);
+    for (const Type& any : types) WriteBytes(Data(any.file), changed);
+
+    ui.messages.clear();
+    ui.answers = {IDNO};
+    k->PrzywrocUstawieniaButton->Click();
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text,
+              std::string("Czy na pewno chcesz przywrócić orginalne ustawienia kalibracji dla świadectw\n") + t.label);
+    EXPECT_EQ(ui.messages[0].caption, "Reset");
+    EXPECT_EQ(ui.messages[0].flags, 36);
+    EXPECT_EQ(ReadBytes(Data(t.file)), changed);
+
+    ui.messages.clear();
+    ui.answers = {IDYES};
+    k->PrzywrocUstawieniaButton->Click();
+    EXPECT_EQ(ui.messages.size(), 1u) << "nothing but the question";
+    for (const Type& any : types)
+      EXPECT_EQ(ReadBytes(Data(any.file)), &any == &t ? ReadBytes(Program(any.file)) : changed) << any.file;
+
+    const std::string factory = ReadBytes(Program(t.file));
+    fs::remove(Program(t.file));
+    ui.messages.clear();
+    ui.answers = {IDYES};
+    k->PrzywrocUstawieniaButton->Click();
+    WriteBytes(Program(t.file), factory);
+    ASSERT_EQ(ui.messages.size(), 2u);
+    EXPECT_EQ(ui.messages[1].text, "Funkcja: PrzywrocUstawieniaButtonClick()\n\nBłąd kopiowania pliku\nCel: " +
+                                       Data(t.file) + "\nŹródło: " + Program(t.file) + "\nKod błędu: 2");
+    EXPECT_EQ(ui.messages[1].caption, "Bład");
+  }
+}
+
 TEST_F(CalibrationDialogTest, AFailedFactoryResetKeepsTheUsersFile) {
   Open(true);
   const std::string changed = "<ZMIENNA_A_STR1_DATA_EDIT>1,2,3,4,Arial,10,0,0,0,0,0\r\n";
