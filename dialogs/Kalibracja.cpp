@@ -208,7 +208,9 @@ void TFKalibracja::FormShow(TObject*) {
 }
 
 void TFKalibracja::CloseButtonClick(TObject*) {
-  // The main window rebuilds the pupil tree once the dialog has closed, however it was closed.
+  // The forms hold sample values now: the tree loses its selection, so that the next click loads
+  // the pupil again. The main window rebuilds it once more when the dialog has closed.
+  Program().ReloadPupilList();
   Close();
 }
 
