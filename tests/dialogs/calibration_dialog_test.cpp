@@ -4,12 +4,14 @@
 #include <QTest>
 #include <filesystem>
 #include <memory>
+#include <set>
 
 #include "AppFixture.h"
 #include "certificates/Klasa1Unit.h"
+#include "dialogs/Kalibracja.h"
+#include "documents/DocumentForm.h"
 #include "documents/DocumentType.h"
 #include "layout/Grafikarysowanieunit.h"
-#include "dialogs/Kalibracja.h"
 #include "platform/Codec.h"
 #include "platform/FileRewrite.h"
 #include "platform/Files.h"
@@ -473,6 +475,55 @@ TEST_F(CalibrationDialogTest, FactoryResetAsksThenCopiesTheFactoryFileAndFramesT
   EXPECT_EQ(k->VariableComboBox->Text(), ObjectName(fourth));
   EXPECT_EQ(k->X1Edit->Text(), std::to_string(std::atoi(fourth.c_str() + fourth.find('>') + 1)));
   EXPECT_EQ(FGlowna->GrafikaRysowanie->strPodswietlanyObiekt, k->VariableComboBox->Text());
+}
+
+TEST_F(CalibrationDialogTest, TheResetQuestionNamesTheChosenType) {
+  const char* const labels[] = {
+      "Wendolia klasa I-V",
+      "Wendolia klasa I-V z wyróżnieniem",
+      "Świadectwo ukończenia szkoły",
+      "Świadectwo ukończenia szkoły z wyróżnieniem",
+      "Arkusz ocen str 1",
+      "Arkusz ocen str 2",
+      "Arkusz ocen str 3",
+      "Arkusz ocen str 4",
+  };
+  Open(true);
+  for (int type = 0; type < 8; ++type) {
+    SCOPED_TRACE(type);
+    k->TypZuzevidaraComboBox->SetItemIndex(type);
+    k->TypZuzevidaraComboBoxChange(k->TypZuzevidaraComboBox);
+    ui.messages.clear();
+    ui.answers = {IDNO};
+    k->PrzywrocUstawieniaButton->Click();
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text,
+              std::string("Czy na pewno chcesz przywrócić orginalne ustawienia kalibracji dla świadectw\n") +
+                  labels[type] + "\n\n");
+  }
+}
+
+// The sample values go into the forms of the eight types and into no other document.
+TEST_F(CalibrationDialogTest, OpeningFillsTheFormOfEachTypeWithSamples) {
+  const std::set<std::string> previewed = {"FKlasa1",     "FKlasa1wyr",  "FKoniec",     "FKoniecwyr",
+                                           "FArkuszStr1", "FArkuszStr2", "FArkuszStr3", "FArkuszStr4"};
+  const auto filled = [](const TComponent& form) {
+    int n = 0;
+    for (int i = 0; i < form.ComponentCount(); ++i) {
+      const std::string name = form.Components(i)->Name();
+      if (name.find("ZMIENNA_") != 0 || name.find("_DATA_LABEL") != std::string::npos) continue;
+      if (auto* c = dynamic_cast<const TControl*>(form.Components(i)); c && !c->Text().empty()) ++n;
+    }
+    return n;
+  };
+  for (const documents::DocumentType& type : documents::DocumentTypes()) {
+    auto* form = dynamic_cast<TDocumentForm*>(app->FindComponent(type.formName));
+    ASSERT_NE(form, nullptr) << type.formName;
+    form->vFunWyczyscFormularz();
+  }
+  Open(false);
+  for (const documents::DocumentType& type : documents::DocumentTypes())
+    EXPECT_EQ(filled(*app->FindComponent(type.formName)) > 0, previewed.count(type.formName) == 1) << type.formName;
 }
 
 TEST_F(CalibrationDialogTest, AFailedFactoryResetKeepsTheUsersFile) {
