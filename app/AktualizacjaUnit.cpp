@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <mutex>
 
 #include "app/Funkcjeunit.h"
 #include "app/GlownaUnit.h"
@@ -46,7 +47,26 @@ bool bOdpowiedz2xx(int status) { return status >= 200 && status <= 299; }
 // A question about a newer version is open; another check's outcome does not ask again meanwhile.
 bool g_bPytanie = false;
 
+// Held by the worker that downloads or checks the setup program, for its whole run: a download
+// stopped by closing the window removes its partial file before the next one deletes and creates
+// the file anew, and no check reads a file that a download writes.
+std::mutex g_mPlikInstalatora;
+
 }  // namespace
+
+LimityPobierania& LimityAktualizacji() {
+  static LimityPobierania limity;
+  return limity;
+}
+
+HttpLimits LimityZapytania(bool bInstalator) {
+  const LimityPobierania& l = LimityAktualizacji();
+  HttpLimits limity;
+  limity.maxBody = bInstalator ? l.iMaksRozmiar : -1;
+  limity.floorBytesPerSecond = l.iMinBajtowNaSekunde;
+  limity.floorWindow = l.okno;
+  return limity;
+}
 
 // ---- The check
 
@@ -54,10 +74,11 @@ void vFunRozpocznijSprawdzanieAktualizacji(bool bCicho) {
   // The address is read here: the worker touches no setting.
   const std::string adres = strFunAdresSerwera() + kSciezkaWersji;
   std::weak_ptr<void> odbiorca = FAktualizacja->Odbiorca();
-  StartThread([bCicho, adres, odbiorca] { vFunSprawdzAktualizacje(bCicho, adres, odbiorca); });
+  const HttpLimits limity = LimityZapytania(false);
+  StartThread([bCicho, adres, odbiorca, limity] { vFunSprawdzAktualizacje(bCicho, adres, odbiorca, limity); });
 }
 
-void vFunSprawdzAktualizacje(bool bCicho, std::string strAdres, std::weak_ptr<void> odbiorca) {
+void vFunSprawdzAktualizacje(bool bCicho, std::string strAdres, std::weak_ptr<void> odbiorca, HttpLimits limity) {
   std::string rekord;
   int status = 0;
   HttpHandlers h;
@@ -69,7 +90,7 @@ void vFunSprawdzAktualizacje(bool bCicho, std::string strAdres, std::weak_ptr<vo
     rekord.append(data, std::min(size, 12 - rekord.size()));
     return rekord.size() < 12;
   };
-  const HttpOutcome wynik = HttpGet(strAdres, kAgent, h);
+  const HttpOutcome wynik = HttpGet(strAdres, kAgent, h, limity);
   // Fetched: a success answer that arrived whole, or whose 12 bytes are in.
   const bool pobrano = bOdpowiedz2xx(status) && (wynik.result == HttpResult::Complete ||
                                                  (wynik.result == HttpResult::Stopped && rekord.size() == 12));
@@ -135,6 +156,11 @@ TFAktualizacja::TFAktualizacja(TComponent* owner) : TForm(owner, "FAktualizacja"
   OnClose = [this](TObject* s, TCloseAction& a) { FormClose(s, a); };
 }
 
+TFAktualizacja::~TFAktualizacja() {
+  if (zatrzymanie_) zatrzymanie_->Stop();
+  const std::lock_guard czekaj(g_mPlikInstalatora);
+}
+
 void TFAktualizacja::FormShow(TObject*) {
   ZamknijButton->SetEnabled(false);
   ZamknijButton->SetCaption("Zamknij");
@@ -145,12 +171,29 @@ void TFAktualizacja::FormShow(TObject*) {
   const std::string adres = strFunAdresSerwera() + kSciezkaInstalatora;
   const std::string sciezka = strSciezkaPliku;
   std::weak_ptr<void> odbiorca = odbiorca_;
-  StartThread([adres, sciezka, numer, odbiorca] { vFunPobierzAktualizacje(adres, sciezka, numer, odbiorca); });
+  zatrzymanie_ = std::make_shared<HttpStop>();
+  HttpLimits limity = LimityZapytania(true);
+  limity.stop = zatrzymanie_;
+  StartThread(
+      [adres, sciezka, numer, odbiorca, limity] { vFunPobierzAktualizacje(adres, sciezka, numer, odbiorca, limity); });
 }
 
 void TFAktualizacja::FormClose(TObject*, TCloseAction& Action) {
-  // The worker writes the file until it reports; the window waits for that.
-  if (bPobieranie_) Action = TCloseAction::caNone;
+  // The check reads the file once and is soon over; closing meanwhile could leave a started
+  // setup program beside a program that goes on.
+  if (bSprawdzanie_) {
+    Action = TCloseAction::caNone;
+    return;
+  }
+  // Closing stops a download: its worker removes the partial file, and what it still sends is
+  // dropped.
+  if (bPobieranie_) {
+    zatrzymanie_->Stop();
+    bPobieranie_ = false;
+    bPobrano = false;
+    ++iPobranie_;
+    ZamknijButton->SetEnabled(true);
+  }
 }
 
 void TFAktualizacja::vFunKoniecPobierania(bool bSukces) {
@@ -165,35 +208,61 @@ void TFAktualizacja::ZamknijButtonClick(TObject*) {
     Close();
     return;
   }
+  if (bSprawdzanie_) return;
   classFunkcje& funkcje = *FGlowna->Funkcje;
-  const auto odmowa = [&](const std::string& tekst) {
-    funkcje.vFunZglosBlad(tekst + kNieUruchomiony, "Aktualizacja", MB_ICONSTOP);
-    Close();
-  };
   const std::string sciezkaKlucza = funkcje.strFunSciezkaKataloguProgramu() + kKluczWydawcy;
   std::string klucz;
   if (!ReadFileBytes(sciezkaKlucza, klucz)) {
-    odmowa("Brak klucza wydawcy programu, którym sprawdzany jest podpis pobranego pliku:\n" + sciezkaKlucza +
-           "\nKod błędu: " + KodBledu());
+    funkcje.vFunZglosBlad("Brak klucza wydawcy programu, którym sprawdzany jest podpis pobranego pliku:\n" +
+                              sciezkaKlucza + "\nKod błędu: " + KodBledu() + kNieUruchomiony,
+                          "Aktualizacja", MB_ICONSTOP);
+    Close();
     return;
   }
-  bool sprawdzony = false;
-  TrustResult werdykt = TrustResult::Unsigned;
-  bool czytany = false;
-  const bool uruchomiony = StartCheckedProgram(
-      strSciezkaPliku, {},
-      [&](const std::string& bajty) {
-        czytany = true;
-        werdykt = CheckSignedFile(bajty, klucz);
-        return werdykt == TrustResult::Trusted;
-      },
-      sprawdzony);
-  if (uruchomiony) {
+  // Reading and checking a large file takes a while: a worker does it, the window stays
+  // responsive, and the button waits for the verdict.
+  bSprawdzanie_ = true;
+  ZamknijButton->SetEnabled(false);
+  const std::string sciezka = strSciezkaPliku;
+  const std::shared_ptr<HttpStop> zatrzymanie = zatrzymanie_;
+  std::weak_ptr<void> odbiorca = odbiorca_;
+  StartThread([sciezka, klucz, zatrzymanie, odbiorca] {
+    const std::lock_guard plik(g_mPlikInstalatora);
+    bool sprawdzony = false;
+    bool czytany = false;
+    TrustResult werdykt = TrustResult::Unsigned;
+    // Once the program has ended (its window destroyed), nothing is started any more.
+    const bool uruchomiony = StartCheckedProgram(
+        sciezka, {},
+        [&](const std::string& bajty) {
+          czytany = true;
+          werdykt = CheckSignedFile(bajty, klucz);
+          return werdykt == TrustResult::Trusted && !(zatrzymanie && zatrzymanie->Stopped());
+        },
+        sprawdzony);
+    const int kod = LastError();
+    // A file that is not the publisher's is of no use to anyone: it goes at once.
+    if (czytany && (werdykt == TrustResult::Unsigned || werdykt == TrustResult::BadSignature)) DeleteFile(sciezka);
+    PostToGui(odbiorca, [uruchomiony, czytany, werdykt, kod] {
+      if (FAktualizacja) FAktualizacja->vFunKoniecSprawdzania(uruchomiony, czytany, werdykt, kod);
+    });
+  });
+}
+
+void TFAktualizacja::vFunKoniecSprawdzania(bool bUruchomiony, bool bCzytany, TrustResult werdykt, int iKodBledu) {
+  bSprawdzanie_ = false;
+  ZamknijButton->SetEnabled(true);
+  if (bUruchomiony) {
     FGlowna->bZamknijProgram = true;
     Close();
     return;
   }
-  if (!czytany) {
+  SetLastError(iKodBledu);
+  const auto odmowa = [&](const std::string& tekst) {
+    FGlowna->Funkcje->vFunZglosBlad(tekst + kNieUruchomiony, "Aktualizacja", MB_ICONSTOP);
+    Close();
+  };
+  if (!bCzytany) {
     odmowa("Błąd podczas próby odczytu pobranego pliku:\n" + strSciezkaPliku + "\nKod błędu: " + KodBledu());
   } else if (werdykt == TrustResult::Unsigned) {
     odmowa("Pobrany plik nie jest podpisany przez wydawcę programu:\n" + strSciezkaPliku);
@@ -203,7 +272,8 @@ void TFAktualizacja::ZamknijButtonClick(TObject*) {
         "uszkodzony lub podmieniony:\n" +
         strSciezkaPliku);
   } else if (werdykt == TrustResult::BadKey) {
-    odmowa("Klucz wydawcy programu jest uszkodzony:\n" + sciezkaKlucza);
+    odmowa("Klucz wydawcy programu jest uszkodzony:\n" + FGlowna->Funkcje->strFunSciezkaKataloguProgramu() +
+           kKluczWydawcy);
   } else {
     odmowa("Błąd podczas próby uruchomienia programu instalacyjnego:\n" + strSciezkaPliku +
            "\nKod błędu: " + KodBledu());
@@ -212,8 +282,9 @@ void TFAktualizacja::ZamknijButtonClick(TObject*) {
 
 // ---- The download worker
 
-void vFunPobierzAktualizacje(std::string strAdres, std::string strSciezka, int iPobranie,
-                             std::weak_ptr<void> odbiorca) {
+void vFunPobierzAktualizacje(std::string strAdres, std::string strSciezka, int iPobranie, std::weak_ptr<void> odbiorca,
+                             HttpLimits limity) {
+  const std::lock_guard kolejka(g_mPlikInstalatora);
   // Every message goes to the window in the order sent, and only to the download that sent it.
   const auto wyslij = [&](std::function<void(TFAktualizacja&)> zmiana) {
     PostToGui(odbiorca, [iPobranie, zmiana = std::move(zmiana)] {
@@ -257,14 +328,20 @@ void vFunPobierzAktualizacje(std::string strAdres, std::string strSciezka, int i
     wyslij([ile](TFAktualizacja& okno) { okno.Postep->AddProgress(static_cast<long long>(ile)); });
     return true;
   };
-  const HttpOutcome wynik = HttpGet(strAdres, kAgent, h);
+  const HttpOutcome wynik = HttpGet(strAdres, kAgent, h, limity);
 
-  const bool otwarty = plik.IsOpen();
+  // Stopped by closing the window: nobody waits for a status any more.
+  const bool zatrzymany = blad.empty() && wynik.result == HttpResult::Stopped;
+  if (blad.empty() && wynik.result == HttpResult::TooLarge)
+    // Too large already by its announced length: the length is what could not be taken.
+    blad = wynik.contentLength > limity.maxBody ? kBladCzytania : kBladPolaczenia;
   if (blad.empty() && wynik.result != HttpResult::Complete) blad = kBladPolaczenia;
   // A transfer that broke off is no setup program.
   if (blad.empty() && wynik.received != wynik.contentLength) blad = kBladPolaczenia;
+  const bool otwarty = plik.IsOpen();
   if (otwarty && !plik.Close() && blad.empty()) blad = kBladZapisu;
   if (!blad.empty() && otwarty) DeleteFile(strSciezka);
+  if (zatrzymany) return;
   if (!blad.empty()) status(blad);
   const bool sukces = blad.empty();
   wyslij([sukces](TFAktualizacja& okno) { okno.vFunKoniecPobierania(sukces); });

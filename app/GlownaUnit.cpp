@@ -29,9 +29,10 @@ using namespace platform;
 TFGlowna* FGlowna = nullptr;
 
 namespace {
-// The desktop theme's icon, else our own picture from the program folder, else Qt's own.
+// The desktop theme's icon, else our own picture from the program folder, else Qt's own; without
+// a theme name our own picture comes first.
 QIcon ToolIcon(const char* themeName, QStyle::StandardPixmap fallback, const char* ownPicture = nullptr) {
-  QIcon icon = QIcon::fromTheme(themeName);
+  QIcon icon = themeName ? QIcon::fromTheme(themeName) : QIcon();
   if (icon.isNull() && ownPicture) {
     TBitmap picture;
     if (picture.LoadFromFile(classFunkcje().strFunSciezkaKataloguProgramu() + "/" + ownPicture))
@@ -83,7 +84,9 @@ void TFGlowna::vFunZbudujOkno() {
       {"edit-delete", QStyle::SP_TrashIcon, nullptr},
       {"accessories-text-editor", QStyle::SP_FileDialogContentsView, nullptr},
       {"document-print", QStyle::SP_ComputerIcon, "ikony/drukuj.png"},
-      {"help-browser", QStyle::SP_DialogHelpButton, nullptr},
+      // The theme's and the style's help pictures are a red and white lifebuoy, which a new user
+      // takes for "close" or "delete"; ours is a question mark.
+      {nullptr, QStyle::SP_DialogHelpButton, "ikony/pomoc.png"},
       {"mail-send", QStyle::SP_ArrowForward, nullptr},
       {"x-office-address-book", QStyle::SP_FileDialogInfoView, nullptr},
       {"document-import", QStyle::SP_ArrowDown, nullptr},

@@ -20,26 +20,6 @@ TFKalibracja* FKalibracja = nullptr;
 
 namespace {
 
-constexpr int kLiczbaTypow = 8;
-
-// The document types as the list offers them, and as the reset question names them.
-const char* const kTypy[kLiczbaTypow] = {
-    "Świadectwo dla klasy I-V", "Świadectwo dla klasy I-V z wyr.",
-    "Świadectwo ukończenia",    "Świadectwo ukończenia z wyr.",
-    "Arkusz ocen str. 1",       "Arkusz ocen str. 2",
-    "Arkusz ocen str. 3",       "Arkusz ocen str. 4",
-};
-const char* const kTypyResetu[kLiczbaTypow] = {
-    "Wendolia klasa I-V\n\n",
-    "Wendolia klasa I-V z wyróżnieniem\n\n",
-    "Świadectwo ukończenia szkoły\n\n",
-    "Świadectwo ukończenia szkoły z wyróżnieniem\n\n",
-    "Arkusz ocen str 1\n\n",
-    "Arkusz ocen str 2\n\n",
-    "Arkusz ocen str 3\n\n",
-    "Arkusz ocen str 4\n\n",
-};
-
 // The four groups: the button's caption and the end of its question.
 struct Grupa {
   const char* przycisk;
@@ -52,12 +32,9 @@ const Grupa kGrupy[4] = {
     {"Zastosuj do wszystkich stałych na drugiej stronie świadectwa", "stałych strony 2 na świadectwie ?"},
 };
 
-// The document of a calibration type, or nullptr.
-const documents::DocumentType* Dokument(int iTyp) {
-  for (const documents::DocumentType& type : documents::DocumentTypes())
-    if (type.calibrationType == iTyp && iTyp >= 0) return &type;
-  return nullptr;
-}
+// The document of a calibration type, or nullptr. The types, their texts and their order come from
+// the document table.
+const documents::DocumentType* Dokument(int iTyp) { return documents::FindCalibrationType(iTyp); }
 
 TDocumentForm* Formularz(int iTyp) {
   const documents::DocumentType* type = Dokument(iTyp);
@@ -105,7 +82,8 @@ void TFKalibracja::vFunZbudujOkno() {
   Label1 = etykieta(this, "Label1", "Typ świadectwa:", 8, 8, 337);
   TypZuzevidaraComboBox = new TComboBox(this, this, "TypZuzevidaraComboBox", TComboBoxStyle::csDropDownList);
   TypZuzevidaraComboBox->SetBounds(8, 24, 337, 21);
-  for (const char* typ : kTypy) TypZuzevidaraComboBox->Items().Add(typ);
+  for (int typ = 0; const documents::DocumentType* type = Dokument(typ); ++typ)
+    TypZuzevidaraComboBox->Items().Add(type->calibrationText);
   TypZuzevidaraComboBox->OnChange = [this](TObject* s) { TypZuzevidaraComboBoxChange(s); };
   Label2 = etykieta(this, "Label2", "Obiekt na świadectwie:", 8, 52, 337);
   VariableComboBox = new TComboBox(this, this, "VariableComboBox", TComboBoxStyle::csDropDownList);
@@ -203,7 +181,7 @@ void TFKalibracja::FormShow(TObject*) {
   VariableComboBoxChange(this);
   // The previews show sample values from the next redraw on; they stay in the forms until a
   // pupil is loaded into them again.
-  for (int typ = 0; typ < kLiczbaTypow; ++typ)
+  for (int typ = 0; Dokument(typ); ++typ)
     if (TDocumentForm* form = Formularz(typ)) form->vFunWypelnijDanymiTestowymi();
 }
 
@@ -422,7 +400,7 @@ void TFKalibracja::PrzywrocUstawieniaButtonClick(TObject*) {
   const documents::DocumentType* type = Dokument(typ);
   if (!type) return;
   if (Ui().MessageBox(std::string("Czy na pewno chcesz przywrócić orginalne ustawienia kalibracji dla świadectw\n") +
-                          kTypyResetu[typ],
+                          type->resetText + "\n\n",
                       "Reset", MB_YESNO | MB_ICONQUESTION) != IDYES)
     return;
   const std::string cel = strFunSciezkaPlikuKalibracji(typ);

@@ -131,27 +131,35 @@ enum class GradeList {
   FirstClass,  // the sixteen grades, the last two the other way round
 };
 
+// A row names its fields (designated initializers); a field a row leaves out has the value given here.
 struct DocumentType {
-  const char* treeText;    // under every pupil in the tree
-  const char* formName;    // the form that holds it
-  const char* caption;     // its window's caption
-  const char* sectionTag;  // its section in the pupil record; "" for none
-  int pages;               // pages printed
+  const char* treeText;         // under every pupil in the tree
+  const char* formName;         // the form that holds it
+  const char* caption;          // its window's caption
+  const char* sectionTag = "";  // its section in the pupil record; "" for none
+  int pages;                    // pages printed
   const Family& family;
   const char* calibrationFile;  // in the data folder's "kalibracja" folder
   const char* previewPage1;     // preview backgrounds in the data folder's "grafika" folder; "" none
-  const char* previewPage2;
+  const char* previewPage2 = "";
   const char* scanPage1;  // blank pages shown in the form's window, in the program folder
-  const char* scanPage2;
-  layout_table::Table (*layout)();  // nullptr while the form is not built
-  std::span<const TemplatePair> templatePairs;
-  std::span<const PersonalField> personalFields;
-  std::span<const SampleValue> samples;
-  const ColumnCopy* copy;
-  int calibrationType;  // its type in the calibration dialog; -1 when it has none of its own
-  bool clearedByNew;    // "Nowy plik" empties it
-  GradeList grades;
-  bool pageControlFirstInTabOrder;  // else the window's button panel comes first
+  const char* scanPage2 = "";
+  layout_table::Table (*layout)() = nullptr;  // nullptr while the form is not built
+  std::span<const TemplatePair> templatePairs = {};
+  std::span<const PersonalField> personalFields = {};
+  std::span<const SampleValue> samples = {};  // what the calibration preview shows in it
+  // Copying it into a year column of the record sheet, and its item in the pages' certificate list
+  // (the list follows the rows); nullptr and "" when it cannot be copied.
+  const ColumnCopy* copy = nullptr;
+  const char* sheetChoice = "";
+  // Its own type in the calibration dialog, one per calibration file: the type's number (-1 none),
+  // its text in the dialog's list and its name in the factory-reset question.
+  int calibrationType = -1;
+  const char* calibrationText = "";
+  const char* resetText = "";
+  bool clearedByNew = false;  // "Nowy plik" empties it
+  GradeList grades = GradeList::None;
+  bool pageControlFirstInTabOrder = false;  // else the window's button panel comes first
 };
 
 // The sixteen documents in the order of the pupil tree. The record's sections follow the same
@@ -161,6 +169,11 @@ const std::vector<DocumentType>& DocumentTypes();
 const DocumentType* FindDocumentType(const std::string& formName);
 // The documents that have a section, in the record's order.
 std::vector<const DocumentType*> SectionOrder();
+// The certificates a year column of the record sheet can be filled from, in the order of the pages'
+// certificate list.
+std::vector<const DocumentType*> SheetChoices();
+// The document of a calibration type, or nullptr; the types are numbered from 0 without a gap.
+const DocumentType* FindCalibrationType(int calibrationType);
 
 // The certificate drawing, the record-sheet page drawing, and the record-sheet header page drawing
 // (which knows no memo lines).

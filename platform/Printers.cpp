@@ -1,15 +1,22 @@
 #include "platform/Printers.h"
 
+#include <cups/cups.h>
+
+#include <QDir>
 #include <QFileInfo>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QRectF>
+#include <QTemporaryFile>
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <span>
+#include <thread>
 
 #include "platform/Application.h"
 #include "platform/Metafile.h"
@@ -49,6 +56,99 @@ QPrinter::DuplexMode DuplexTo(int duplex) {
       return QPrinter::DuplexShortSide;
     default:
       return QPrinter::DuplexNone;
+  }
+}
+
+// What the print system says of a job it has accepted.
+struct JobState {
+  bool known = false;
+  ipp_jstate_t state = IPP_JSTATE_PENDING;
+  std::string message;  // why the printer stopped it, when it says
+};
+
+JobState AskJob(int id) {
+  ipp_t* request = ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
+  char uri[HTTP_MAX_URI];
+  httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", 0, "/jobs/%d", id);
+  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "job-uri", nullptr, uri);
+  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
+  static const char* const kWanted[] = {"job-state", "job-printer-state-message"};
+  ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 2, nullptr, kWanted);
+  ipp_t* response = cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/");
+  JobState job;
+  if (response && ippGetStatusCode(response) <= IPP_STATUS_OK_CONFLICTING) {
+    if (ipp_attribute_t* state = ippFindAttribute(response, "job-state", IPP_TAG_ENUM)) {
+      job.known = true;
+      job.state = static_cast<ipp_jstate_t>(ippGetInteger(state, 0));
+    }
+    if (ipp_attribute_t* message = ippFindAttribute(response, "job-printer-state-message", IPP_TAG_TEXT))
+      if (const char* text = ippGetString(message, 0, nullptr)) job.message = text;
+  }
+  ippDelete(response);
+  return job;
+}
+
+// A paused queue (or one its printer's errors stopped) keeps its jobs until it goes on.
+bool QueuePaused(const std::string& destination) {
+  cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, destination.c_str(), nullptr);
+  if (!dest) return false;
+  const char* state = cupsGetOption("printer-state", dest->num_options, dest->options);
+  const bool paused = state && std::atoi(state) == IPP_PSTATE_STOPPED;
+  cupsFreeDests(1, dest);
+  return paused;
+}
+
+// Hands a whole job to the print system with the printer's paper, sides and orientation, then
+// watches it for up to watchMs. Gives the error to show, "" when the job is printed or waits in
+// its queue (a paused queue keeps it; a job still printing when the watch ends is the printer's).
+std::string SendToPrintSystem(const std::string& queue, const std::string& file, const std::string& title,
+                              QPrinter& printer, int watchMs) {
+  const QPageLayout layout = printer.pageLayout();
+  const char* sides = "one-sided";
+  switch (printer.duplex()) {
+    case QPrinter::DuplexLongSide:
+      sides = "two-sided-long-edge";
+      break;
+    case QPrinter::DuplexShortSide:
+      sides = "two-sided-short-edge";
+      break;
+    case QPrinter::DuplexAuto:
+      sides = layout.orientation() == QPageLayout::Portrait ? "two-sided-long-edge" : "two-sided-short-edge";
+      break;
+    default:
+      break;
+  }
+  const std::string media = layout.pageSize().key().toStdString();
+  cups_option_t* options = nullptr;
+  int count = cupsAddOption("media", media.c_str(), 0, &options);
+  count = cupsAddOption("sides", sides, count, &options);
+  if (layout.orientation() == QPageLayout::Landscape) count = cupsAddOption("landscape", "", count, &options);
+  // An instance ("name/instance") prints on its queue.
+  const std::string destination = queue.substr(0, queue.find('/'));
+  const int id = cupsPrintFile2(CUPS_HTTP_DEFAULT, destination.c_str(), file.c_str(), title.c_str(), count, options);
+  cupsFreeOptions(count, options);
+  if (id == 0) return "Drukarka \"" + queue + "\" nie przyjęła wydruku:\n" + cupsLastErrorString();
+
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(watchMs);
+  for (;;) {
+    const JobState job = AskJob(id);
+    if (!job.known) return "";
+    switch (job.state) {
+      case IPP_JSTATE_STOPPED:
+      case IPP_JSTATE_CANCELED:
+      case IPP_JSTATE_ABORTED:
+        return "Drukarka \"" + queue + "\" przerwała wydruk." + (job.message.empty() ? "" : "\n" + job.message);
+      case IPP_JSTATE_COMPLETED:
+      case IPP_JSTATE_HELD:
+        return "";
+      case IPP_JSTATE_PENDING:
+        if (QueuePaused(destination)) return "";
+        break;
+      default:
+        break;
+    }
+    if (std::chrono::steady_clock::now() >= end) return "";
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
 }
 
@@ -158,13 +258,13 @@ void TPrinter::SetPrinter(const std::string& device, const std::string&, const s
   mode_ = mode;
 }
 
-std::unique_ptr<QPrinter> TPrinter::MakeQPrinter(const std::string& pdfFile) {
+std::unique_ptr<QPrinter> TPrinter::MakeQPrinter(const std::string& outputFile) {
   const Entry& entry = Current();
   std::unique_ptr<QPrinter> printer;
   if (entry.pdf) {
     printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     printer->setOutputFormat(QPrinter::PdfFormat);
-    if (!pdfFile.empty()) printer->setOutputFileName(Q(pdfFile));
+    if (!outputFile.empty()) printer->setOutputFileName(Q(outputFile));
     printer->setResolution(kPdfResolution);
     printer->setFullPage(true);
   } else {
@@ -173,6 +273,9 @@ std::unique_ptr<QPrinter> TPrinter::MakeQPrinter(const std::string& pdfFile) {
     printer = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
     // Like a Windows printer's canvas: the origin lies at the printable area's corner.
     printer->setFullPage(false);
+    // The job is written for this printer, its own layout and all, but into a file: Qt would
+    // hand it to the print system without looking at the answer.
+    if (!outputFile.empty()) printer->setOutputFileName(Q(outputFile));
   }
   QPageSize size(QPageSize::id(mode_.dmPaperSize));
   if (!size.isValid()) size = QPageSize(QPageSize::A4);
@@ -222,15 +325,31 @@ void TPrinter::BeginDoc() {
     if (!answer || answer->empty()) return;
     file = *answer;
     lastPdfFolder_ = QFileInfo(Q(file)).absolutePath().toStdString();
+  } else {
+    // No suffix: a ".pdf" would turn the job into a print to PDF. The file is the user's alone.
+    spool_ = std::make_unique<QTemporaryFile>(QDir::tempPath() + "/wendolia-wydruk-XXXXXX");
+    if (!spool_->open()) {
+      spool_.reset();
+      throw EPrinter("Nie można rozpocząć wydruku na drukarce:\n" + entry.name);
+    }
+    spool_->close();
+    file = spool_->fileName().toStdString();
+    queue_ = entry.name;
   }
-  job_ = MakeQPrinter(file);
+  try {
+    job_ = MakeQPrinter(file);
+  } catch (...) {
+    spool_.reset();
+    throw;
+  }
   aborted_ = false;
   if (!painter_.begin(job_.get())) {
     job_.reset();
+    spool_.reset();
     throw EPrinter(entry.pdf ? "Nie można utworzyć pliku PDF:\n" + file
                              : "Nie można rozpocząć wydruku na drukarce:\n" + entry.name);
   }
-  pdfFile_ = file;
+  if (entry.pdf) pdfFile_ = file;
   canvas_ = std::make_unique<TPrinterCanvas>(painter_);
   printing_ = true;
   pageNumber_ = 1;
@@ -248,8 +367,12 @@ void TPrinter::EndDoc() {
   const bool failed =
       !ended || job_->printerState() == QPrinter::Error || (!pdfFile_.empty() && !QFileInfo(Q(pdfFile_)).isFile());
   const std::string file = pdfFile_;
+  std::string refused;
+  if (!failed && spool_)
+    refused = SendToPrintSystem(queue_, spool_->fileName().toStdString(), Title, *job_, JobWatchMs);
   Finish();
   if (failed) throw EPrinter(file.empty() ? "Błąd drukowania." : "Nie można zapisać pliku PDF:\n" + file);
+  if (!refused.empty()) throw EPrinter(refused);
 }
 
 void TPrinter::Abort() {
@@ -265,6 +388,8 @@ void TPrinter::Abort() {
 void TPrinter::Finish() {
   canvas_.reset();
   job_.reset();
+  spool_.reset();  // a job that never went to the queue goes with it
+  queue_.clear();
   pdfFile_.clear();
   printing_ = false;
 }

@@ -13,6 +13,7 @@
 #include "platform/Graphics.h"
 
 class QPrinter;
+class QTemporaryFile;
 
 namespace platform {
 
@@ -90,11 +91,16 @@ class TPrinter {
 
   // The job's name in the printing system.
   std::string Title;
+  // How long EndDoc watches a job the print system has accepted, for a stop that comes at once
+  // (a printer that cannot be reached, a job its filters cannot print).
+  int JobWatchMs = 2000;
 
   // Begins a job on the current printer with its device mode. The PDF printer first asks for the
   // file through the UI service; when the user cancels, no job begins and Printing() stays false.
   void BeginDoc();
   void NewPage();
+  // Ends the job. A system printer's job goes to the print system only now, whole; a queue that
+  // does not accept it, a printer that is gone or a job stopped at once is an EPrinter.
   void EndDoc();
   // Ends an open job without finishing it: nothing more is printed, a PDF being written is removed.
   void Abort();
@@ -113,8 +119,9 @@ class TPrinter {
   void EnsureList();
   const Entry& Current();
   TDeviceMode DefaultMode(const Entry& entry) const;
-  // A QPrinter for the current printer with the device mode applied; pdfFile only for the PDF printer.
-  std::unique_ptr<QPrinter> MakeQPrinter(const std::string& pdfFile);
+  // A QPrinter for the current printer with the device mode applied, writing to outputFile when
+  // one is given (the PDF printer's file, or a system printer's job before it goes to the queue).
+  std::unique_ptr<QPrinter> MakeQPrinter(const std::string& outputFile);
   void Finish();
 
   PrinterLister lister_;
@@ -127,7 +134,9 @@ class TPrinter {
   QPainter painter_;
   std::unique_ptr<TPrinterCanvas> canvas_;
   std::string pdfFile_;
-  std::string lastPdfFolder_;  // where the last print to PDF went
+  std::unique_ptr<QTemporaryFile> spool_;  // a system printer's job until EndDoc hands it over
+  std::string queue_;                      // the system printer the job goes to
+  std::string lastPdfFolder_;              // where the last print to PDF went
   bool printing_ = false, aborted_ = false;
   int pageNumber_ = 0;
 };

@@ -661,12 +661,6 @@ const char* const kAttendance[] = {"celujący",       "bardzo dobry",    "dobry"
                                    "dopuszczający",  "niedostateczny",  "nie uczęszczała", "nie uczestniczyła",
                                    "nie uczęszczał", "nie uczestniczył"};
 
-const record_sheet::CertificateChoice kChoices[] = {
-    {"kl 1.", "FKlasa1"}, {"kl 1 z wyr.", "FKlasa1wyr"}, {"kl 2.", "FKlasa2"},  {"kl 2 z wyr.", "FKlasa2wyr"},
-    {"kl 3", "FKlasa3"},  {"kl 3 z wyr.", "FKlasa3wyr"}, {"kl 4", "FKlasa4"},   {"kl 4 z wyr", "FKlasa4wyr"},
-    {"kl 5", "FKlasa5"},  {"kl 5 zwyr", "FKlasa5wyr"},   {"koniec", "FKoniec"}, {"koniec z wyr.", "FKoniecwyr"},
-};
-
 // Record-sheet page 1: template field -> page control, the same names on both.
 const documents::TemplatePair kTemplatePairs[] = {
     {"ZMIENNA_NazwaSzkoly_DATA_EDIT", "ZMIENNA_NazwaSzkoly_DATA_EDIT"},
@@ -719,7 +713,6 @@ const ColumnsPage* FindColumnsPage(int page) {
   return nullptr;
 }
 
-const std::span<const CertificateChoice> kCertificateChoices = kChoices;
 const std::span<const char* const> kConductGrades = kConduct;
 const std::span<const char* const> kAttendanceGrades = kAttendance;
 const std::span<const char* const> kGrades = std::span<const char* const>(kAttendance).first(6);

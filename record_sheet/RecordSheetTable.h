@@ -44,13 +44,6 @@ struct ColumnsPage {
 // Pages 2, 3 and 4; nullptr for any other page.
 const ColumnsPage* FindColumnsPage(int page);
 
-// The certificate list of pages 2 to 4: the item shown and the form of that certificate.
-struct CertificateChoice {
-  const char* item;
-  const char* formName;
-};
-extern const std::span<const CertificateChoice> kCertificateChoices;
-
 // The grade lists of a year column: conduct (row 1), the six grades with "did not attend" (row 2),
 // the six grades (every other row).
 extern const std::span<const char* const> kConductGrades;

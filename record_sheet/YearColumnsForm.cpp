@@ -40,8 +40,9 @@ TYearColumnsForm::TYearColumnsForm(TComponent* owner, const char* formName)
                        PageOf(formName).clientHeight, PageOf(formName).panelHeight),
       page_(PageOf(formName)) {
   SwiadectwoComboBox = new TComboBox(this, Panel1, "SwiadectwoComboBox", TComboBoxStyle::csDropDownList);
-  for (const record_sheet::CertificateChoice& choice : record_sheet::kCertificateChoices)
-    SwiadectwoComboBox->Items().Add(choice.item);
+  // The certificates in the order of the document table.
+  for (const documents::DocumentType* certificate : documents::SheetChoices())
+    SwiadectwoComboBox->Items().Add(certificate->sheetChoice);
   KolumnaComboBox = new TComboBox(this, Panel1, "KolumnaComboBox", TComboBoxStyle::csDropDownList);
   for (int c = 1; c <= page_.columns.columns; ++c) KolumnaComboBox->Items().Add("kol. " + std::to_string(c));
   NazwyCheckBox =
@@ -93,10 +94,10 @@ void TYearColumnsForm::FormShow(TObject* Sender) {
 }
 
 void TYearColumnsForm::WczytajDaneZZuzevidaraButtonClick(TObject*) {
+  const std::vector<const documents::DocumentType*> choices = documents::SheetChoices();
   const int index = SwiadectwoComboBox->ItemIndex();
-  if (index < 0 || index >= static_cast<int>(record_sheet::kCertificateChoices.size())) return;
-  auto* certificate =
-      dynamic_cast<TDocumentForm*>(Application->FindComponent(record_sheet::kCertificateChoices[index].formName));
+  if (index < 0 || index >= static_cast<int>(choices.size())) return;
+  auto* certificate = dynamic_cast<TDocumentForm*>(Application->FindComponent(choices[index]->formName));
   if (!certificate) return;
   certificate->vFunKopiujDoArkusza(KolumnaComboBox->ItemIndex() + 1, page_.columns.page,
                                    NazwyCheckBox && NazwyCheckBox->Checked());

@@ -14,6 +14,7 @@ PACKAGES=(
   fp-utils-3.2.2 xchm xdg-utils libchm-bin
   libcurl4-openssl-dev libssl-dev qt6-translations-l10n
   shared-mime-info desktop-file-utils libglib2.0-bin
+  cups-daemon cups-client cups-common cups-server-common libcups2-dev
 )
 
 missing=()

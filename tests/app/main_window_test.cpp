@@ -135,6 +135,15 @@ TEST_F(MainWindowTest, ToolbarPicturesSayPrintAndAddAPupil) {
       same(FGlowna->ImageList->Icon(FGlowna->DodajUczniaToolButton->ImageIndex()), Program("ikony/dodaj_ucznia.png")));
 }
 
+// The theme's and the style's help pictures are a lifebuoy that reads as "close": ours is used
+// whatever the desktop offers.
+TEST_F(MainWindowTest, HelpButtonShowsOurQuestionMark) {
+  const QImage own = QImage(QString::fromStdString(Program("ikony/pomoc.png"))).convertToFormat(QImage::Format_ARGB32);
+  ASSERT_FALSE(own.isNull());
+  const QIcon icon = FGlowna->ImageList->Icon(FGlowna->PomocToolButton->ImageIndex());
+  EXPECT_EQ(icon.pixmap(own.size()).toImage().convertToFormat(QImage::Format_ARGB32), own);
+}
+
 TEST_F(MainWindowTest, MenuSeparatorsCarryNoText) {
   int separators = 0;
   std::function<void(TMenuItem*)> walk = [&](TMenuItem* item) {

@@ -2,10 +2,12 @@
 #include <sys/stat.h>
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <functional>
 #include <thread>
+#include <tuple>
 
 #include "AppFixture.h"
 #include "HttpTestServer.h"
@@ -59,6 +61,16 @@ class UpdateTest : public AppFixture {
     StartUp();
     FGlowna->Funkcje->bFunZapiszDanaDoPlikuUstawien("<SERWER AKTUALIZACJI>", server.Url() + "/");
     ui.messages.clear();
+  }
+  void TearDown() override {
+    AppFixture::TearDown();
+    LimityAktualizacji() = {};
+  }
+
+  // "Uruchom" as the modal window sees it: the check runs on a worker while the window goes on.
+  static void Run() {
+    FAktualizacja->ZamknijButton->Click();
+    EXPECT_TRUE(Until([] { return !FAktualizacja->bSprawdzanie(); }));
   }
 
   // One check as its worker makes it, with the outcome handed to the GUI thread's loop.
@@ -247,7 +259,7 @@ TEST_F(UpdateTest, SetupProgramThatIsNotThePublishersIsRefusedAndNothingRuns) {
   for (const Case& c : cases) {
     server.Answer(kSetupPath, {200, c.bytes});
     ui.messages.clear();
-    const WindowState state = Download([] { FAktualizacja->ZamknijButton->Click(); });
+    const WindowState state = Download(Run);
     EXPECT_EQ(state.button, "Uruchom") << c.what;
     ASSERT_EQ(ui.messages.size(), 1u) << c.what;
     EXPECT_EQ(ui.messages[0].text, c.message) << c.what;
@@ -256,16 +268,14 @@ TEST_F(UpdateTest, SetupProgramThatIsNotThePublishersIsRefusedAndNothingRuns) {
     EXPECT_NE(LogText().find(c.message), std::string::npos) << c.what;
     EXPECT_FALSE(FGlowna->bZamknijProgram) << c.what;
     EXPECT_FALSE(app->Terminated()) << "the main window stays: " << c.what;
-    struct stat st {};
-    ASSERT_EQ(::stat(SetupFile().c_str(), &st), 0);
-    EXPECT_EQ(st.st_mode & 0111, 0u) << "a refused file is never made executable: " << c.what;
+    EXPECT_FALSE(PathExists(SetupFile())) << "a refused file is deleted, never made executable: " << c.what;
   }
 
   // Without the publisher's key in the program folder nothing can be checked, so nothing runs.
   server.Answer(kSetupPath, {200, Signed(script, privateKey)});
   fs::remove(Program("klucz_wydawcy.pem"));
   ui.messages.clear();
-  Download([] { FAktualizacja->ZamknijButton->Click(); });
+  Download(Run);
   ASSERT_EQ(ui.messages.size(), 1u);
   EXPECT_EQ(ui.messages[0].text.rfind("Brak klucza wydawcy programu, którym sprawdzany jest podpis pobranego pliku:\n" +
                                           Program("klucz_wydawcy.pem") + "\nKod błędu: 2",
@@ -293,6 +303,14 @@ TEST_F(UpdateTest, YesWithoutChangesDownloadsAfterATickAndRunsTheSignedSetupProg
     vFunWynikSprawdzania(false, true, Wersja{3, 0, 0});
     EXPECT_EQ(ui.messages.size(), 1u);
     FAktualizacja->ZamknijButton->Click();
+    // The signature is checked on a worker: the click returns at once, the button waits for the
+    // verdict, and the window stays open until it comes.
+    EXPECT_TRUE(FAktualizacja->bSprawdzanie());
+    EXPECT_FALSE(FAktualizacja->ZamknijButton->Enabled());
+    FAktualizacja->Close();
+    EXPECT_EQ(FAktualizacja->ModalResult(), mrNone);
+    EXPECT_FALSE(FGlowna->bZamknijProgram);
+    EXPECT_TRUE(Until([] { return !FAktualizacja->bSprawdzanie(); }));
     running = true;
   });
   ui.answers = {IDYES};
@@ -310,6 +328,124 @@ TEST_F(UpdateTest, YesWithoutChangesDownloadsAfterATickAndRunsTheSignedSetupProg
   struct stat st {};
   ASSERT_EQ(::stat(SetupFile().c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0700u) << "made executable for its owner before it ran";
+}
+
+TEST_F(UpdateTest, RedirectsOverHttpAreFollowedForTheRecordAndTheDownloadAlike) {
+  HttpTestServer other;  // another port
+  const std::string program = "program instalacyjny";
+  struct Case {
+    std::string what;
+    int status;
+    HttpTestServer* to;  // the address moved there, to /nowe/...; null: to `literal`
+    std::string literal;
+    int hops;  // redirects in a row
+    bool followed;
+  };
+  std::vector<Case> cases;
+  for (const int status : {301, 302, 307, 308}) {
+    cases.push_back({std::to_string(status) + " to another path", status, &server, "", 1, true});
+    cases.push_back({std::to_string(status) + " to another port", status, &other, "", 1, true});
+  }
+  cases.push_back({"a relative address", 302, nullptr, "/nowe/", 1, true});
+  cases.push_back({"five in a row", 302, &other, "", 5, true});
+  cases.push_back({"six in a row", 302, &other, "", 6, false});
+  cases.push_back({"to a local file", 302, nullptr, "file:///etc/passwd", 1, false});
+  cases.push_back(
+      {"to another scheme", 302, nullptr, "ftp://127.0.0.1:" + std::to_string(other.Port()) + "/", 1, false});
+  cases.push_back({"a redirect status without an address", 302, nullptr, "", 1, false});
+
+  for (const Case& c : cases) {
+    // The record's and the setup program's addresses move the same way.
+    for (const auto& [from, name, body] : {std::tuple{kRecordPath, "wendolia_wersja.bin", Record(1, 0, 2)},
+                                           std::tuple{kSetupPath, "wdlsetup.exe", program}}) {
+      const std::string target = c.to                                           ? c.to->Url() + "/nowe/" + name
+                                 : c.literal.empty() || c.literal.back() != '/' ? c.literal
+                                                                                : c.literal + name;
+      std::string path = from;
+      for (int hop = 1; hop < c.hops; ++hop) {
+        const std::string next = "/przeniesione/" + std::to_string(hop) + "/" + name;
+        server.Answer(path, {c.status, "", true, -1, server.Url() + next});
+        path = next;
+      }
+      server.Answer(path, {c.status, "przeniesione", true, -1, target});
+      (c.to ? *c.to : server).Answer("/nowe/" + std::string(name), {200, body});
+    }
+
+    const size_t before = c.to ? c.to->Requests().size() : 0;
+    ui.messages.clear();
+    Check(false);
+    ASSERT_EQ(ui.messages.size(), 1u) << c.what;
+    EXPECT_EQ(ui.messages[0].text, c.followed ? Versions("1.0.2") + "Brak nowej wersji do pobrania."
+                                              : "Błąd podczas próby połączenia z internetem")
+        << c.what;
+
+    const WindowState state = Download();
+    EXPECT_EQ(state.status, c.followed ? "Pobieranie nowej wersji programu" : "Błąd połączenia...") << c.what;
+    EXPECT_EQ(state.button, c.followed ? "Uruchom" : "Zamknij") << c.what;
+    EXPECT_EQ(PathExists(SetupFile()) ? ReadBytes(SetupFile()) : "", c.followed ? program : "") << c.what;
+    if (c.to) {
+      const auto requests = c.to->Requests();
+      EXPECT_EQ(std::count_if(requests.begin() + static_cast<std::ptrdiff_t>(before), requests.end(),
+                              [](const std::string& r) { return r.rfind("GET /nowe/", 0) == 0; }),
+                c.followed ? 2 : 0)
+          << "the moved addresses were asked for: " << c.what;
+    }
+    fs::remove(SetupFile());
+  }
+}
+
+TEST_F(UpdateTest, ADownloadThatTricklesOrOverflowsEndsAsNotFetchedWithNothingOnDisk) {
+  // The floor's window is 30 s in the program.
+  LimityAktualizacji().okno = std::chrono::milliseconds(300);
+  struct Case {
+    const char* what;
+    CannedAnswer answer;
+    std::string status;
+  };
+  const Case cases[] = {
+      {"a trickle of an announced 10 MB", EndlessAnswer(10'000'000, 2, std::chrono::milliseconds(50)),
+       "Błąd połączenia..."},
+      {"an announced 2 GiB", EndlessAnswer(2LL << 30, 0, {}), "Błąd podczas próby czytania pliku..."},
+      {"an endless unannounced body", EndlessAnswer(-1, 0, {}), "Błąd podczas próby czytania pliku..."},
+  };
+  for (const Case& c : cases) {
+    server.Answer(kSetupPath, c.answer);
+    const WindowState state = Download();
+    EXPECT_EQ(state.status, c.status) << c.what;
+    EXPECT_EQ(state.button, "Zamknij") << c.what;
+    EXPECT_FALSE(FAktualizacja->bPobrano) << c.what;
+    EXPECT_TRUE(fs::is_empty(Data("aktualizacja"))) << "nothing left on disk: " << c.what;
+    ASSERT_TRUE(Until([&] { return server.Served().back().done; })) << c.what;
+    EXPECT_TRUE(server.Served().back().clientLeft) << "the transfer was dropped: " << c.what;
+    EXPECT_LT(server.Served().back().bodySent, LimityAktualizacji().iMaksRozmiar) << c.what;
+  }
+}
+
+TEST_F(UpdateTest, ClosingTheWindowDuringADownloadStopsItAndLeavesNoPartialFile) {
+  const std::string program = "program instalacyjny";
+  // 50 kB/s of an announced 10 MB: well above the floor, so only the closing ends it.
+  server.Answer(kSetupPath, EndlessAnswer(10'000'000, 1000, std::chrono::milliseconds(20)));
+  ui.modalActions.push_back([&](TForm&) {
+    ASSERT_TRUE(Until([] { return FAktualizacja->Postep->Progress() > 0; }));
+    EXPECT_TRUE(PathExists(SetupFile()));
+    FAktualizacja->Close();
+    EXPECT_NE(FAktualizacja->ModalResult(), mrNone) << "the window closes at once";
+    EXPECT_FALSE(FAktualizacja->bPobieranie());
+  });
+  FGlowna->AktualizacjaTimer->SetEnabled(true);
+  FGlowna->AktualizacjaTimerTimer(nullptr);
+  ASSERT_TRUE(Until([&] { return server.Served().back().done; }));
+  EXPECT_TRUE(server.Served().back().clientLeft) << "the download stopped";
+  EXPECT_TRUE(Until([&] { return !PathExists(SetupFile()); })) << "its partial file went with it";
+  EXPECT_TRUE(ui.messages.empty());
+  EXPECT_FALSE(FGlowna->bZamknijProgram);
+  EXPECT_FALSE(app->Terminated());
+
+  // What the stopped download still sent changes nothing; the next showing downloads anew.
+  server.Answer(kSetupPath, {200, program});
+  const WindowState state = Download();
+  EXPECT_EQ(state.button, "Uruchom");
+  EXPECT_EQ(ReadBytes(SetupFile()), program);
 }
 
 TEST_F(UpdateTest, RequestsGoThroughTheSystemsProxy) {

@@ -4,10 +4,12 @@
 #include <QTest>
 #include <filesystem>
 #include <memory>
+#include <set>
 
 #include "AppFixture.h"
 #include "certificates/Klasa1Unit.h"
 #include "dialogs/Kalibracja.h"
+#include "documents/DocumentForm.h"
 #include "documents/DocumentType.h"
 #include "layout/Grafikarysowanieunit.h"
 #include "platform/Codec.h"
@@ -493,60 +495,91 @@ TEST_F(CalibrationDialogTest, FactoryResetAsksThenCopiesTheFactoryFileAndFramesT
   EXPECT_EQ(FGlowna->GrafikaRysowanie->strPodswietlanyObiekt, k->VariableComboBox->Text());
 }
 
-// Every document type's reset names that type in its question, restores that type's file alone and,
-// without its factory copy, names that type's two files in its report.
-TEST_F(CalibrationDialogTest, FactoryResetOfEveryTypeAsksForItAndRestoresItsOwnFile) {
-  struct Type {
-    const char* label;
-    const char* file;
+TEST_F(CalibrationDialogTest, TheResetQuestionNamesTheChosenType) {
+  const char* const labels[] = {
+      "Wendolia klasa I-V",
+      "Wendolia klasa I-V z wyróżnieniem",
+      "Świadectwo ukończenia szkoły",
+      "Świadectwo ukończenia szkoły z wyróżnieniem",
+      "Arkusz ocen str 1",
+      "Arkusz ocen str 2",
+      "Arkusz ocen str 3",
+      "Arkusz ocen str 4",
   };
-  const Type types[] = {
-      {"Wendolia klasa I-V\n\n", "kalibracja/kalibracja_wendolia_klasaI-V.set"},
-      {"Wendolia klasa I-V z wyróżnieniem\n\n", "kalibracja/kalibracja_wendolia_klasaI-V_wyr.set"},
-      {"Świadectwo ukończenia szkoły\n\n", "kalibracja/kalibracja_wendolia_koniec.set"},
-      {"Świadectwo ukończenia szkoły z wyróżnieniem\n\n", "kalibracja/kalibracja_wendolia_koniec_wyr.set"},
-      {"Arkusz ocen str 1\n\n", "kalibracja/kalibracja_wendolia_arkusz_str1.set"},
-      {"Arkusz ocen str 2\n\n", "kalibracja/kalibracja_wendolia_arkusz_str2.set"},
-      {"Arkusz ocen str 3\n\n", "kalibracja/kalibracja_wendolia_arkusz_str3.set"},
-      {"Arkusz ocen str 4\n\n", "kalibracja/kalibracja_wendolia_arkusz_str4.set"},
-  };
-  const std::string changed = "<ZMIENNA_A_STR1_DATA_EDIT>1,2,3,4,Arial,10,0,0,0,0,0\r\n";
   Open(true);
   for (int type = 0; type < 8; ++type) {
     SCOPED_TRACE(type);
-    const Type& t = types[type];
     k->TypZuzevidaraComboBox->SetItemIndex(type);
     k->TypZuzevidaraComboBoxChange(k->TypZuzevidaraComboBox);
-    for (const Type& any : types) WriteBytes(Data(any.file), changed);
-
     ui.messages.clear();
     ui.answers = {IDNO};
     k->PrzywrocUstawieniaButton->Click();
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].text,
-              std::string("Czy na pewno chcesz przywrócić orginalne ustawienia kalibracji dla świadectw\n") + t.label);
-    EXPECT_EQ(ui.messages[0].caption, "Reset");
-    EXPECT_EQ(ui.messages[0].flags, 36);
-    EXPECT_EQ(ReadBytes(Data(t.file)), changed);
+              std::string("Czy na pewno chcesz przywrócić orginalne ustawienia kalibracji dla świadectw\n") +
+                  labels[type] + "\n\n");
+  }
+}
+
+// Every document type's reset restores that type's file alone and, without its factory copy, names
+// that type's two files in its report.
+TEST_F(CalibrationDialogTest, FactoryResetOfEveryTypeRestoresItsOwnFileAndNamesItInItsReport) {
+  const char* const files[] = {
+      "kalibracja/kalibracja_wendolia_klasaI-V.set",    "kalibracja/kalibracja_wendolia_klasaI-V_wyr.set",
+      "kalibracja/kalibracja_wendolia_koniec.set",      "kalibracja/kalibracja_wendolia_koniec_wyr.set",
+      "kalibracja/kalibracja_wendolia_arkusz_str1.set", "kalibracja/kalibracja_wendolia_arkusz_str2.set",
+      "kalibracja/kalibracja_wendolia_arkusz_str3.set", "kalibracja/kalibracja_wendolia_arkusz_str4.set",
+  };
+  const std::string changed = "<ZMIENNA_A_STR1_DATA_EDIT>1,2,3,4,Arial,10,0,0,0,0,0\r\n";
+  Open(true);
+  for (int type = 0; type < 8; ++type) {
+    SCOPED_TRACE(type);
+    const std::string file = files[type];
+    k->TypZuzevidaraComboBox->SetItemIndex(type);
+    k->TypZuzevidaraComboBoxChange(k->TypZuzevidaraComboBox);
+    for (const char* any : files) WriteBytes(Data(any), changed);
 
     ui.messages.clear();
     ui.answers = {IDYES};
     k->PrzywrocUstawieniaButton->Click();
     EXPECT_EQ(ui.messages.size(), 1u) << "nothing but the question";
-    for (const Type& any : types)
-      EXPECT_EQ(ReadBytes(Data(any.file)), &any == &t ? ReadBytes(Program(any.file)) : changed) << any.file;
+    for (const char* any : files)
+      EXPECT_EQ(ReadBytes(Data(any)), any == file ? ReadBytes(Program(any)) : changed) << any;
 
-    const std::string factory = ReadBytes(Program(t.file));
-    fs::remove(Program(t.file));
+    const std::string factory = ReadBytes(Program(file));
+    fs::remove(Program(file));
     ui.messages.clear();
     ui.answers = {IDYES};
     k->PrzywrocUstawieniaButton->Click();
-    WriteBytes(Program(t.file), factory);
+    WriteBytes(Program(file), factory);
     ASSERT_EQ(ui.messages.size(), 2u);
     EXPECT_EQ(ui.messages[1].text, "Funkcja: PrzywrocUstawieniaButtonClick()\n\nBłąd kopiowania pliku\nCel: " +
-                                       Data(t.file) + "\nŹródło: " + Program(t.file) + "\nKod błędu: 2");
+                                       Data(file) + "\nŹródło: " + Program(file) + "\nKod błędu: 2");
     EXPECT_EQ(ui.messages[1].caption, "Bład");
   }
+}
+
+// The sample values go into the forms of the eight types and into no other document.
+TEST_F(CalibrationDialogTest, OpeningFillsTheFormOfEachTypeWithSamples) {
+  const std::set<std::string> previewed = {"FKlasa1",     "FKlasa1wyr",  "FKoniec",     "FKoniecwyr",
+                                           "FArkuszStr1", "FArkuszStr2", "FArkuszStr3", "FArkuszStr4"};
+  const auto filled = [](const TComponent& form) {
+    int n = 0;
+    for (int i = 0; i < form.ComponentCount(); ++i) {
+      const std::string name = form.Components(i)->Name();
+      if (name.find("ZMIENNA_") != 0 || name.find("_DATA_LABEL") != std::string::npos) continue;
+      if (auto* c = dynamic_cast<const TControl*>(form.Components(i)); c && !c->Text().empty()) ++n;
+    }
+    return n;
+  };
+  for (const documents::DocumentType& type : documents::DocumentTypes()) {
+    auto* form = dynamic_cast<TDocumentForm*>(app->FindComponent(type.formName));
+    ASSERT_NE(form, nullptr) << type.formName;
+    form->vFunWyczyscFormularz();
+  }
+  Open(false);
+  for (const documents::DocumentType& type : documents::DocumentTypes())
+    EXPECT_EQ(filled(*app->FindComponent(type.formName)) > 0, previewed.count(type.formName) == 1) << type.formName;
 }
 
 TEST_F(CalibrationDialogTest, AFailedFactoryResetKeepsTheUsersFile) {

@@ -1,9 +1,12 @@
+#include <cups/ipp.h>
+
 #include <QDir>
 #include <QGroupBox>
 #include <QImage>
 #include <cmath>
 #include <filesystem>
 
+#include "CupsTestServer.h"
 #include "PrintFixture.h"
 #include "certificates/Klasa2Unit.h"
 
@@ -385,4 +388,84 @@ TEST_F(PrintDialogTest, DottedLinesPrintAsSingleDotsDid) {
   EXPECT_TRUE(rows.first == dots.first);
   EXPECT_TRUE(rows.second == dots.second);
   EXPECT_TRUE(ui.messages.empty());
+}
+
+// ---- Printing through a real print system: a CUPS scheduler of the test's own.
+
+namespace {
+class CupsPrintDialogTest : public PrintDialogTest {
+ protected:
+  static inline CupsTestServer* cups = nullptr;
+  static void SetUpTestSuite() { cups = new CupsTestServer; }
+  static void TearDownTestSuite() {
+    delete cups;
+    cups = nullptr;
+  }
+  void SetUp() override {
+    if (!cups->Started()) GTEST_SKIP() << "no CUPS scheduler on this machine: " << cups->WhyNot();
+    PrintDialogTest::SetUp();
+    printer->JobWatchMs = 30000;  // a slow machine must not pass a stopped job off as printing
+  }
+  static std::function<void()> PrintOn(int printerIndex, bool duplex) {
+    return [=] {
+      FDrukuj->DrukarkiComboBox->SetItemIndex(printerIndex);
+      FDrukuj->DrukarkiComboBoxChange(FDrukuj->DrukarkiComboBox);
+      PrintWithDuplex(duplex)();
+    };
+  }
+};
+}  // namespace
+
+TEST_F(CupsPrintDialogTest, AcceptedJobPrintsBothSidesOnA4WhereThePdfPrinterPutsThem) {
+  ASSERT_TRUE(cups->AddQueue("Sekretariat"));
+  system = {{"Sekretariat"}, "Sekretariat"};
+  DrawPages();
+  const std::string pdf = File("wzor.pdf");
+  ui.printFileDialogs.push_back(pdf);
+  ASSERT_TRUE(Show(2, PrintOn(1, true)));
+
+  EXPECT_TRUE(Show(2, PrintOn(0, true)));
+  EXPECT_TRUE(ui.messages.empty());
+  const auto jobs = cups->Jobs("Sekretariat");
+  ASSERT_EQ(jobs.size(), 1u) << "one job for both sides";
+  EXPECT_EQ(cups->WaitUntilEnded(jobs[0].id), IPP_JSTATE_COMPLETED);
+  EXPECT_EQ(cups->JobAttribute(jobs[0].id, "sides"), "two-sided-long-edge");
+  const std::string printed = cups->OutputOf("Sekretariat");
+  EXPECT_EQ(PdfInfo(printed, "Pages"), "2");
+  EXPECT_EQ(PdfInfo(printed, "Page size"), "595 x 842 pts (A4)");
+
+  // The printer cannot print the paper's border; its printable area's offset is taken off, so the
+  // values stand where they stand on the borderless PDF printer's paper.
+  const auto onPaper = PdfWords(printed), onPdf = PdfWords(pdf);
+  for (const auto& [word, page] : {std::pair{"Kowalski", 1}, std::pair{"Konkurs", 2}}) {
+    const PdfWord *paper = Find(onPaper, word, page), *wanted = Find(onPdf, word, page);
+    ASSERT_TRUE(paper && wanted) << word;
+    EXPECT_NEAR(paper->left, wanted->left, 0.1) << word;
+    EXPECT_NEAR(paper->top, wanted->top, 0.1) << word;
+  }
+}
+
+TEST_F(CupsPrintDialogTest, RefusedJobIsShownAndTheDialogStaysOpen) {
+  ASSERT_TRUE(cups->AddQueue("Odmowa"));
+  ASSERT_TRUE(cups->Run("cupsreject", {"Odmowa"}));
+  system = {{"Odmowa"}, "Odmowa"};
+  DrawPages();
+  // Without duplex: the first job is refused, so the prompt to turn the sheet over never comes.
+  EXPECT_FALSE(Show(2, PrintOn(0, false)));
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].text.rfind("Drukarka \"Odmowa\" nie przyjęła wydruku:\n", 0), 0u) << ui.messages[0].text;
+  EXPECT_EQ(ui.messages[0].caption, "Norwel - Wendolia");
+  EXPECT_EQ(ui.messages[0].flags, 16);
+  EXPECT_FALSE(printer->Printing());
+  EXPECT_TRUE(cups->Jobs("Odmowa").empty());
+  EXPECT_TRUE(ReadBytes(cups->OutputOf("Odmowa")).empty());
+
+  // Once the queue takes jobs again, the same print goes through.
+  ASSERT_TRUE(cups->Run("cupsaccept", {"Odmowa"}));
+  ui.messages.clear();
+  EXPECT_TRUE(Show(2, PrintOn(0, true)));
+  EXPECT_TRUE(ui.messages.empty());
+  ASSERT_EQ(cups->Jobs("Odmowa").size(), 1u);
+  EXPECT_EQ(cups->WaitUntilEnded(cups->Jobs("Odmowa")[0].id), IPP_JSTATE_COMPLETED);
+  EXPECT_EQ(PdfInfo(cups->OutputOf("Odmowa"), "Pages"), "2");
 }

@@ -155,6 +155,26 @@ TEST(DocumentRowsTest, EachDocumentHasItsTreeTextSectionCalibrationFileAndBackgr
   }
 }
 
+// What a new document needs beyond its row is taken from the rows: the record sheet's certificate
+// list and the calibration dialog's types. A row that offers one half without the other is a fault.
+TEST(DocumentRowsTest, CopyableRowsAreTheSheetsChoicesAndCalibrationTypesHaveTheirTexts) {
+  for (const DocumentType& type : DocumentTypes()) {
+    SCOPED_TRACE(type.formName);
+    EXPECT_EQ(type.copy != nullptr, *type.sheetChoice != '\0');
+    EXPECT_EQ(type.calibrationType >= 0, *type.calibrationText != '\0');
+    EXPECT_EQ(type.calibrationType >= 0, *type.resetText != '\0');
+    if (type.calibrationType >= 0) {
+      EXPECT_EQ(documents::FindCalibrationType(type.calibrationType), &type);
+    }
+  }
+  EXPECT_EQ(documents::FindCalibrationType(-1), nullptr);
+  EXPECT_EQ(documents::FindCalibrationType(8), nullptr);
+  const auto choices = documents::SheetChoices();
+  ASSERT_EQ(choices.size(), 12u);
+  // The first twelve documents of the tree, in its order.
+  for (size_t i = 0; i < choices.size(); ++i) EXPECT_EQ(choices[i], &DocumentTypes()[i]);
+}
+
 // ---- Every built document
 
 class BuiltDocumentTest : public DocumentsFixture, public ::testing::WithParamInterface<int> {

@@ -35,26 +35,14 @@ class MapFields : public documents::FieldSource {
 };
 
 DocumentType Row(const documents::Family& family) {
-  return {"test",
-          "FTest",
-          "Test",
-          "",
-          family.drawing.showsPage2 ? 2 : 1,
-          family,
-          "test.set",
-          "",
-          "",
-          "",
-          "",
-          nullptr,
-          {},
-          {},
-          {},
-          nullptr,
-          -1,
-          false,
-          documents::GradeList::None,
-          false};
+  return {.treeText = "test",
+          .formName = "FTest",
+          .caption = "Test",
+          .pages = family.drawing.showsPage2 ? 2 : 1,
+          .family = family,
+          .calibrationFile = "test.set",
+          .previewPage1 = "",
+          .scanPage1 = ""};
 }
 
 class DrawDocumentTest : public ::testing::Test {

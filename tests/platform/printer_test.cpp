@@ -1,15 +1,19 @@
+#include <cups/ipp.h>
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QImage>
 #include <QProcess>
 #include <QStringList>
 #include <filesystem>
+#include <functional>
 
+#include "CupsTestServer.h"
+#include "ScriptedUi.h"
+#include "TestFolders.h"
 #include "platform/Application.h"
 #include "platform/Metafile.h"
 #include "platform/Printers.h"
-#include "ScriptedUi.h"
-#include "TestFolders.h"
 
 using namespace platform;
 
@@ -212,4 +216,158 @@ TEST(ProgramPrinter, ListsTheSystemsPrintersAndThePdfPrinterLast) {
   ASSERT_FALSE(names.empty());
   EXPECT_EQ(names.back(), TPrinter::kPdfPrinterName);
   EXPECT_EQ(Printer(), Printer()) << "one object for the whole program";
+}
+
+// ---- A real print system: a CUPS scheduler of the test's own, its queues printing into files.
+
+namespace {
+
+class CupsPrinterTest : public ::testing::Test {
+ protected:
+  static inline CupsTestServer* cups = nullptr;
+  static void SetUpTestSuite() { cups = new CupsTestServer; }
+  static void TearDownTestSuite() {
+    delete cups;
+    cups = nullptr;
+  }
+
+  TestFolders folders;
+  QByteArray oldTmp;
+  std::string tmp;
+
+  void SetUp() override {
+    if (!cups->Started()) GTEST_SKIP() << "no CUPS scheduler on this machine: " << cups->WhyNot();
+    // A job waits for the queue in a temporary file: the test's own folder shows what is left.
+    oldTmp = qgetenv("TMPDIR");
+    tmp = folders.Root() + "/tmp";
+    std::filesystem::create_directories(tmp);
+    qputenv("TMPDIR", QByteArray::fromStdString(tmp));
+  }
+  void TearDown() override {
+    if (oldTmp.isEmpty())
+      qunsetenv("TMPDIR");
+    else
+      qputenv("TMPDIR", oldTmp);
+  }
+
+  // A printer object of the program on the system's list, with `queue` chosen, A4 and `duplex`.
+  static std::unique_ptr<TPrinter> PrinterFor(const std::string& queue, int duplex) {
+    auto printer = std::make_unique<TPrinter>();
+    printer->JobWatchMs = 30000;  // a slow machine must not pass a stopped job off as printing
+    const std::vector<std::string> names = printer->Printers();
+    const auto at = std::find(names.begin(), names.end(), queue);
+    if (at == names.end()) return nullptr;
+    printer->SetPrinterIndex(static_cast<int>(at - names.begin()));
+    std::string device, driver, port;
+    TDeviceMode mode;
+    printer->GetPrinter(device, driver, port, mode);
+    printer->SetPrinter(device, driver, "", {DMPAPER_A4, DMORIENT_PORTRAIT, duplex});
+    return printer;
+  }
+  static void PrintTwoPages(TPrinter& printer) {
+    printer.BeginDoc();
+    ASSERT_TRUE(printer.Printing());
+    printer.Canvas().StretchDraw(TRect{600, 600, 1200, 1800}, BlackPage());
+    printer.NewPage();
+    printer.Canvas().StretchDraw(TRect{600, 600, 1800, 1200}, BlackPage());
+  }
+  int LastJob(const std::string& queue) const {
+    const auto jobs = cups->Jobs(queue);
+    return jobs.empty() ? 0 : jobs.back().id;
+  }
+  bool TmpIsEmpty() const { return std::filesystem::is_empty(tmp); }
+};
+
+}  // namespace
+
+struct SidesCase {
+  int duplex;
+  const char* sides;
+};
+
+TEST_F(CupsPrinterTest, AcceptedJobReachesThePrinterWholeOnA4WithTheChosenSides) {
+  ASSERT_TRUE(cups->AddQueue("Biuro"));
+  // The queue's own paper is Letter: A4 is the program's choice.
+  for (const SidesCase& c : {SidesCase{DMDUP_SIMPLEX, "one-sided"}, SidesCase{DMDUP_VERTICAL, "two-sided-long-edge"}}) {
+    auto printer = PrinterFor("Biuro", c.duplex);
+    ASSERT_NE(printer, nullptr);
+    const int before = LastJob("Biuro");
+    PrintTwoPages(*printer);
+    EXPECT_NO_THROW(printer->EndDoc()) << c.sides;
+    EXPECT_FALSE(printer->Printing());
+
+    const int job = LastJob("Biuro");
+    ASSERT_GT(job, before) << "a job went to the queue";
+    EXPECT_EQ(cups->WaitUntilEnded(job), IPP_JSTATE_COMPLETED);
+    EXPECT_EQ(cups->JobAttribute(job, "sides"), c.sides);
+    EXPECT_EQ(cups->JobAttribute(job, "media"), "A4");
+    const std::string printed = ReadBytes(cups->OutputOf("Biuro"));
+    EXPECT_EQ(printed.substr(0, 5), "%PDF-");
+    EXPECT_EQ(printed, cups->Received(job)) << "the printer got the job's bytes as they were sent";
+    EXPECT_EQ(PdfInfo(cups->OutputOf("Biuro"), "Pages"), "2");
+    EXPECT_EQ(PdfInfo(cups->OutputOf("Biuro"), "Page size"), "595 x 842 pts (A4)");
+    EXPECT_TRUE(TmpIsEmpty()) << "the job's file is gone once the queue has it";
+  }
+}
+
+struct RefusalCase {
+  std::string queue;
+  bool failingFilter;
+  QString beforeJob;  // a CUPS tool run on the queue before the job begins
+  bool goneDuringJob;
+  std::string message;  // the start of the error; "" for none
+};
+
+TEST_F(CupsPrinterTest, JobTheQueueRefusesOrStopsIsAnErrorAndAPausedQueueKeepsIt) {
+  const RefusalCase cases[] = {
+      {"Odmowa", false, "cupsreject", false, "Drukarka \"Odmowa\" nie przyjęła wydruku:\n"},
+      {"Usunieta", false, "", true, "Drukarka \"Usunieta\" nie przyjęła wydruku:\n"},
+      {"Awaria", true, "", false, "Drukarka \"Awaria\" przerwała wydruk.\nBrak papieru"},
+      {"Pauza", false, "cupsdisable", false, ""},
+  };
+  for (const RefusalCase& c : cases) {
+    SCOPED_TRACE(c.queue);
+    const QString queue = QString::fromStdString(c.queue);
+    ASSERT_TRUE(cups->AddQueue(c.queue, c.failingFilter));
+    if (!c.beforeJob.isEmpty()) {
+      ASSERT_TRUE(cups->Run(c.beforeJob, {queue}));
+    }
+    auto printer = PrinterFor(c.queue, DMDUP_VERTICAL);
+    ASSERT_NE(printer, nullptr);
+    const int before = LastJob(c.queue);
+    PrintTwoPages(*printer);
+    if (c.goneDuringJob) {
+      ASSERT_TRUE(cups->Run("lpadmin", {"-x", queue}));
+    }
+
+    std::string error;
+    try {
+      printer->EndDoc();
+    } catch (const EPrinter& e) {
+      error = e.what();
+    }
+    EXPECT_EQ(error.substr(0, c.message.size()), c.message);
+    EXPECT_EQ(error.empty(), c.message.empty()) << error;
+    EXPECT_FALSE(printer->Printing());
+    EXPECT_TRUE(TmpIsEmpty());
+    const int job = LastJob(c.queue);
+    if (c.message.empty()) {
+      ASSERT_GT(job, before);
+      EXPECT_EQ(cups->Jobs(c.queue).back().state, IPP_JSTATE_PENDING) << "the paused queue keeps the job";
+    } else if (job > before) {
+      EXPECT_NE(cups->Jobs(c.queue).back().state, IPP_JSTATE_COMPLETED);
+    }
+    EXPECT_TRUE(ReadBytes(cups->OutputOf(c.queue)).empty()) << "nothing printed";
+  }
+}
+
+TEST_F(CupsPrinterTest, AbortedJobNeverReachesTheQueue) {
+  ASSERT_TRUE(cups->AddQueue("Przerwana"));
+  auto printer = PrinterFor("Przerwana", DMDUP_SIMPLEX);
+  ASSERT_NE(printer, nullptr);
+  PrintTwoPages(*printer);
+  printer->Abort();
+  EXPECT_TRUE(printer->Aborted());
+  EXPECT_TRUE(cups->Jobs("Przerwana").empty());
+  EXPECT_TRUE(TmpIsEmpty());
 }

@@ -177,7 +177,7 @@ TEST_F(ColumnCopyTest, CertificateListHasTheTwelveCertificatesInTheTreesOrder) {
     ASSERT_EQ(list.Items().Count(), 12);
     for (int i = 0; i < 12; ++i) {
       EXPECT_EQ(list.Items().Strings(i), items[i].first);
-      EXPECT_EQ(std::string(record_sheet::kCertificateChoices[i].formName), items[i].second);
+      EXPECT_EQ(std::string(documents::SheetChoices()[i]->formName), items[i].second);
       EXPECT_NE(app->FindComponent(items[i].second), nullptr) << items[i].second;
     }
     EXPECT_EQ(Page(page).KolumnaComboBox->Items().Count(), page == 3 ? 3 : 2);

@@ -7,19 +7,12 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <stdexcept>
 
 namespace {
-
-bool SendAll(int fd, const std::string& bytes) {
-  size_t sent = 0;
-  while (sent < bytes.size()) {
-    const ssize_t n = ::send(fd, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
-    if (n <= 0) return false;
-    sent += static_cast<size_t>(n);
-  }
-  return true;
-}
 
 int BoundLoopbackSocket(int& port) {
   const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
@@ -39,6 +32,14 @@ const char* Reason(int status) {
   switch (status) {
     case 200:
       return "OK";
+    case 301:
+      return "Moved Permanently";
+    case 302:
+      return "Found";
+    case 307:
+      return "Temporary Redirect";
+    case 308:
+      return "Permanent Redirect";
     case 404:
       return "Not Found";
     case 500:
@@ -48,7 +49,23 @@ const char* Reason(int status) {
   }
 }
 
+std::string Hex(size_t n) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%zx", n);
+  return text;
+}
+
 }  // namespace
+
+CannedAnswer EndlessAnswer(long long claimed, size_t piece, std::chrono::milliseconds every) {
+  CannedAnswer a;
+  a.lengthHeader = claimed >= 0;
+  a.claimedLength = claimed;
+  a.pieceSize = piece;
+  a.pieceEvery = every;
+  a.endless = true;
+  return a;
+}
 
 int ClosedLoopbackPort() {
   int port = 0;
@@ -79,7 +96,14 @@ void HttpTestServer::Answer(const std::string& path, const CannedAnswer& answer)
 
 std::vector<std::string> HttpTestServer::Requests() const {
   std::lock_guard lock(mutex_);
-  return requests_;
+  std::vector<std::string> heads;
+  for (const ServedRequest& r : served_) heads.push_back(r.head);
+  return heads;
+}
+
+std::vector<ServedRequest> HttpTestServer::Served() const {
+  std::lock_guard lock(mutex_);
+  return served_;
 }
 
 void HttpTestServer::Serve() {
@@ -92,6 +116,42 @@ void HttpTestServer::Serve() {
     if (connection < 0) continue;
     Handle(connection);
     ::close(connection);
+  }
+}
+
+bool HttpTestServer::Send(int connection, const std::string& bytes, long long* body) {
+  size_t sent = 0;
+  while (sent < bytes.size()) {
+    pollfd fds[2] = {{connection, POLLOUT, 0}, {stopPipe_[0], POLLIN, 0}};
+    if (::poll(fds, 2, -1) < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    if (fds[1].revents || (fds[0].revents & (POLLERR | POLLHUP | POLLNVAL))) return false;
+    const ssize_t n = ::send(connection, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL | MSG_DONTWAIT);
+    if (n < 0 && (errno == EAGAIN || errno == EINTR)) continue;
+    if (n <= 0) return false;
+    sent += static_cast<size_t>(n);
+  }
+  if (body) {
+    std::lock_guard lock(mutex_);
+    *body += static_cast<long long>(bytes.size());
+  }
+  return true;
+}
+
+bool HttpTestServer::Pause(int connection, std::chrono::milliseconds time) {
+  const auto end = std::chrono::steady_clock::now() + time;
+  for (;;) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+    if (left.count() <= 0) return true;
+    pollfd fds[2] = {{connection, POLLIN, 0}, {stopPipe_[0], POLLIN, 0}};
+    const int ready = ::poll(fds, 2, static_cast<int>(left.count()));
+    if (ready < 0 && errno != EINTR) return false;
+    if (ready <= 0) continue;
+    if (fds[1].revents) return false;
+    char byte;
+    if (fds[0].revents && ::recv(connection, &byte, 1, MSG_DONTWAIT) <= 0) return false;  // the client left
   }
 }
 
@@ -111,18 +171,48 @@ void HttpTestServer::Handle(int connection) {
   std::string target = head.substr(start, head.find(' ', start) - start);
   if (target.rfind("http://", 0) == 0) target = target.substr(target.find('/', 7));
   CannedAnswer answer{404, "nie ma"};
+  ServedRequest* served = nullptr;
   {
     std::lock_guard lock(mutex_);
-    requests_.push_back(head);
+    served_.push_back({head, 0, false, false});
+    served = &served_.back();
     if (auto it = answers_.find(target); it != answers_.end()) answer = it->second;
   }
+  // `served` stays valid: only this thread adds requests.
   std::string reply = "HTTP/1.1 " + std::to_string(answer.status) + " " + Reason(answer.status) + "\r\n";
   if (answer.lengthHeader) {
     const long long length =
         answer.claimedLength >= 0 ? answer.claimedLength : static_cast<long long>(answer.body.size());
     reply += "Content-Length: " + std::to_string(length) + "\r\n";
   }
+  if (answer.chunked) reply += "Transfer-Encoding: chunked\r\n";
+  if (!answer.location.empty()) reply += "Location: " + answer.location + "\r\n";
   reply += "Connection: close\r\n\r\n";
-  if (SendAll(connection, reply)) SendAll(connection, answer.body);
+
+  long long body = 0;
+  const auto piece = [&](const std::string& bytes) {
+    const bool ok = answer.chunked ? Send(connection, Hex(bytes.size()) + "\r\n", nullptr) &&
+                                         Send(connection, bytes, &body) && Send(connection, "\r\n", nullptr)
+                                   : Send(connection, bytes, &body);
+    std::lock_guard lock(mutex_);
+    served->bodySent = body;
+    return ok;
+  };
+  bool ok = Send(connection, reply, nullptr);
+  bool first = true;  // pauses go between pieces
+  const auto next = [&](const std::string& bytes) {
+    if (!first) ok = Pause(connection, answer.pieceEvery);
+    first = false;
+    if (ok) ok = piece(bytes);
+  };
+  const size_t size = answer.pieceSize ? answer.pieceSize : std::max<size_t>(answer.body.size(), 1);
+  for (size_t at = 0; ok && at < answer.body.size(); at += size) next(answer.body.substr(at, size));
+  const std::string filler(answer.pieceSize ? answer.pieceSize : 65536, 'x');
+  while (ok && answer.endless) next(filler);
+  if (ok && answer.chunked) ok = Send(connection, "0\r\n\r\n", nullptr);
   ::shutdown(connection, SHUT_WR);
+  // What the client does after the body's end does not matter here.
+  std::lock_guard lock(mutex_);
+  served->clientLeft = !ok;
+  served->done = true;
 }

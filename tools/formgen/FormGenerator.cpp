@@ -365,7 +365,7 @@ bool GenerateProgramPictures(const std::string& outDir, std::string* error) {
   const std::pair<const char*, QImage> pictures[] = {
       {"formularze/o_programie.png", ProgramIcon(33)}, {"formularze/czekaj.png", WaitPicture()},
       {"ikony/wendolia.png", ProgramIcon(64)},         {"ikony/drukuj.png", PrintIcon(32)},
-      {"ikony/dodaj_ucznia.png", AddPupilIcon(32)},
+      {"ikony/dodaj_ucznia.png", AddPupilIcon(32)},    {"ikony/pomoc.png", HelpIcon(32)},
   };
   for (const auto& [name, image] : pictures)
     if (!SaveImage(Under(outDir, name), image, "PNG", -1, error)) return false;

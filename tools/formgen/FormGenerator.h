@@ -35,7 +35,7 @@ bool GenerateSharedPictures(const std::string& outDir, std::string* error);
 
 // The program's own pictures: "formularze/o_programie.png" (about box), "formularze/czekaj.png"
 // (wait form), "ikony/wendolia.png" (the program's icon) and the toolbar pictures
-// "ikony/drukuj.png" and "ikony/dodaj_ucznia.png".
+// "ikony/drukuj.png", "ikony/dodaj_ucznia.png" and "ikony/pomoc.png".
 bool GenerateProgramPictures(const std::string& outDir, std::string* error);
 
 // Texts that will not fit their rectangles when printed: a label's caption wider than the label,

@@ -136,4 +136,28 @@ QImage AddPupilIcon(int size) {
   return image;
 }
 
+QImage HelpIcon(int size) {
+  QPainter p;
+  QImage image = Canvas(size, p);
+  // A question mark on a round blue badge: the sign of help that no one takes for "close".
+  QLinearGradient ground(0, 4, 0, 60);
+  ground.setColorAt(0, QColor(70, 140, 220));
+  ground.setColorAt(1, QColor(24, 72, 150));
+  p.setPen(QPen(QColor(16, 50, 110), 2));
+  p.setBrush(ground);
+  p.drawEllipse(QPointF(32, 32), 28, 28);
+  QPainterPath mark;
+  mark.moveTo(21, 24);
+  mark.arcTo(QRectF(21, 11, 22, 22), 180, -225);
+  mark.quadTo(QPointF(32, 31), QPointF(32, 39));
+  p.setPen(QPen(Qt::white, 7, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  p.setBrush(Qt::NoBrush);
+  p.drawPath(mark);
+  p.setPen(Qt::NoPen);
+  p.setBrush(Qt::white);
+  p.drawEllipse(QPointF(32, 49), 4.5, 4.5);
+  p.end();
+  return image;
+}
+
 }  // namespace formgen

@@ -14,5 +14,7 @@ QImage WaitPicture();
 QImage PrintIcon(int size);
 // A person with a plus, for "Dodaj nowego ucznia".
 QImage AddPupilIcon(int size);
+// A white question mark on a round blue badge, for "Pomoc".
+QImage HelpIcon(int size);
 
 }  // namespace formgen
