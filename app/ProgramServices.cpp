@@ -43,6 +43,8 @@ class ProgramServices : public documents::Services {
   }
   void ShowPreviewPage(int page) override { FGlowna->PageControl->SetActivePageIndex(page); }
 
+  bool ReloadPupilList() override { return FGlowna->bFunWczytajListeUczniow(); }
+
   documents::PupilData Pupil() override {
     const TFDaneUcznia& p = *FDaneUcznia;
     return {p.Imie_DATA_EDIT->Text(),

@@ -26,12 +26,12 @@ bool bFunZnajdzUczniaTsl(TextReader& plik, const std::string& strKlucz) {
 
 void vFunCzytajSekcjeTesselary(TextReader& plik,
                                const std::function<void(const std::string& nazwa, const std::string& wartosc)>& pole) {
-  // The section ends at its closing tag after the line's indent; a value holding the tag does not end it.
+  // The first line holding the closing tag anywhere ends the section. The sibling's file is only
+  // read: what a value holding the tag leaves out is simply not taken, and the user sees the form.
   const std::string koniec = "</DANE UCZNIA TESSELARY>";
   std::string linia, nazwa, wartosc;
   while (plik.ReadLine(linia)) {
-    const auto start = linia.find_first_not_of(" \t");
-    if (start != std::string::npos && linia.compare(start, koniec.size(), koniec) == 0) break;
+    if (linia.find(koniec) != std::string::npos) break;
     if (bFunRozbierzLinie(linia, nazwa, wartosc)) pole(nazwa, wartosc);
   }
 }

@@ -5,8 +5,8 @@
 #include "documents/DocumentForm.h"
 #include "documents/DocumentType.h"
 #include "documents/Services.h"
+#include "layout/CalibrationEntry.h"
 #include "layout/Grafikarysowanieunit.h"
-#include "layout/PrintRules.h"
 #include "platform/Codec.h"
 #include "platform/FileRewrite.h"
 #include "platform/Files.h"
@@ -186,7 +186,9 @@ void TFKalibracja::FormShow(TObject*) {
 }
 
 void TFKalibracja::CloseButtonClick(TObject*) {
-  // The main window rebuilds the pupil tree once the dialog has closed, however it was closed.
+  // The forms hold sample values now: the tree loses its selection, so that the next click loads
+  // the pupil again. The main window rebuilds it once more when the dialog has closed.
+  Program().ReloadPupilList();
   Close();
 }
 
@@ -306,7 +308,7 @@ void TFKalibracja::X1EditKeyDown(TObject*, uint16_t& Key, TShiftState) {
 
 bool TFKalibracja::bFunCzcionkaDoZapisu() {
   // A comma would end the font's field early and shift every later value of the entry.
-  if (FontsNameComboBox->Text().find(',') == std::string::npos) return true;
+  if (calibration_entry::FontFits(FontsNameComboBox->Text())) return true;
   Ui().MessageBox("Nazwa czcionki nie może zawierać przecinka.", "Nazwa czcionki", MB_ICONWARNING);
   return false;
 }
@@ -346,12 +348,15 @@ void TFKalibracja::vFunZastosujGrupowo(int iGrupa) {
                           kGrupy[iGrupa].pytanie,
                       "Zmiana grupowa", MB_YESNO | MB_ICONQUESTION) == IDNO)
     return;
-  // What follows an entry's fourth comma; the size is read before any file is touched.
-  const std::string wartosci =
-      FontsNameComboBox->Text() + "," + Liczba(StrToInt(FontSizeEdit->Text())) + "," +
-      Liczba(AdjustmentComboBox->ItemIndex()) + "," + (PogrubienieCheckBox->Checked() ? "1" : "0") + "," +
-      (KursywaCheckBox->Checked() ? "1" : "0") + "," + (PodkreslenieCheckBox->Checked() ? "1" : "0") + "," +
-      (PrzekreslenieCheckBox->Checked() ? "1" : "0");
+  // The style every entry of the group takes; the size is read before any file is touched.
+  calibration_entry::Values styl;
+  styl.font = FontsNameComboBox->Text();
+  styl.size = StrToInt(FontSizeEdit->Text());
+  styl.align = AdjustmentComboBox->ItemIndex();
+  styl.bold = PogrubienieCheckBox->Checked() ? 1 : 0;
+  styl.italic = KursywaCheckBox->Checked() ? 1 : 0;
+  styl.underline = PodkreslenieCheckBox->Checked() ? 1 : 0;
+  styl.strikeout = PrzekreslenieCheckBox->Checked() ? 1 : 0;
   const int typ = TypZuzevidaraComboBox->ItemIndex();
   const std::string sciezka = strFunSciezkaPlikuKalibracji(typ);
   const std::string naglowek = "Funkcja: vFunZastosujGrupowo()\n\n";
@@ -367,18 +372,10 @@ void TFKalibracja::vFunZastosujGrupowo(int iGrupa) {
     Program().Report(naglowek + "Błąd otwarcia pliku do zapisu\n" + out.TemporaryPath() + "\nKod błędu: " + KodBledu());
     return;
   }
-  const char* znacznik = print_rules::kGroupMarkers[iGrupa];
   std::string line;
   while (in.ReadLine(line)) {
-    if (line.find(znacznik) != std::string::npos) {
-      // Up to and including the fourth comma the entry stays: its name and its rectangle. A line
-      // with fewer commas is no entry and stays whole.
-      size_t przecinek = std::string::npos;
-      int znalezione = 0;
-      for (size_t od = 0; znalezione < 4; ++znalezione, od = przecinek + 1)
-        if ((przecinek = line.find(',', od)) == std::string::npos) break;
-      if (znalezione == 4) line = line.substr(0, przecinek + 1) + wartosci;
-    }
+    // Name and rectangle stay; a line too short to be an entry stays whole.
+    if (calibration_entry::InGroup(line, iGrupa)) calibration_entry::Restyle(line, styl);
     out.WriteLine(line);
   }
   in.Close();

@@ -41,6 +41,10 @@ class Services {
   // Brings preview page 1 (0) or 2 (1) into view.
   virtual void ShowPreviewPage(int page) = 0;
 
+  // Reads the pupil list from the working copy and rebuilds the tree (its selection is lost); a
+  // working copy that cannot be read is reported and the result is false.
+  virtual bool ReloadPupilList() = 0;
+
   virtual PupilData Pupil() = 0;
   // Stores the whole pupil of the pupil form under the given key (every form's OK).
   virtual void SavePupil() = 0;

@@ -2,11 +2,11 @@
 
 #include <QPainter>
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstdint>
 
+#include "layout/CalibrationEntry.h"
 #include "layout/PrintRules.h"
 #include "platform/Codec.h"
 #include "platform/FileRewrite.h"
@@ -27,21 +27,6 @@ constexpr int kMarginesKropek = 64;
 constexpr size_t kMaksDlugoscLinii = 499;
 
 int Obetnij32(int64_t v) { return static_cast<int>(std::clamp<int64_t>(v, INT_MIN, INT_MAX)); }
-
-// atol: leading white space, an optional sign, then digits up to the first other character; no
-// digits give 0. Values beyond 32 bits are held at the nearest limit.
-int Atol(const std::string& s) {
-  size_t i = 0;
-  while (i < s.size() && std::isspace(static_cast<unsigned char>(s[i]))) ++i;
-  bool minus = false;
-  if (i < s.size() && (s[i] == '+' || s[i] == '-')) minus = s[i++] == '-';
-  int64_t v = 0;
-  for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i) {
-    v = v * 10 + (s[i] - '0');
-    if (v > int64_t{INT_MAX} + 1) v = int64_t{INT_MAX} + 1;
-  }
-  return Obetnij32(minus ? -v : v);
-}
 
 size_t DlugoscWZnakach(const std::string& utf8) {
   return static_cast<size_t>(
@@ -70,43 +55,27 @@ void classGrafikaRysowanie::vFunPrzygotujStrony() {
 }
 
 void classGrafikaRysowanie::vFunWczytajUstawieniaPola(std::string strLinia) {
-  const size_t znacznik = strLinia.find('>');
-  if (znacznik == std::string::npos) return;
-  // The first character is dropped whatever it is (normally the "<"), a whole character.
-  strNazwaObiektu = WithoutFirstChar(std::string_view(strLinia).substr(0, znacznik));
-  std::string reszta = strLinia.substr(znacznik + 1);
-  // A value is taken only when a comma follows it; otherwise it and every later one stay.
-  const auto nastepna = [&reszta](std::string& pole) {
-    const size_t przecinek = reszta.find(',');
-    if (przecinek == std::string::npos) return false;
-    pole = reszta.substr(0, przecinek);
-    reszta.erase(0, przecinek + 1);
-    return true;
-  };
-  std::string pole;
-  for (int* liczba : {&rectPole.Left, &rectPole.Top, &rectPole.Right, &rectPole.Bottom})
-    if (nastepna(pole)) *liczba = Atol(pole);
-  nastepna(strNazwaCzcionki);
-  for (int* liczba : {&iRozmiarCzcionki, &iWyrownanie, &iPogrubienie, &iKursywa, &iPodkreslenie})
-    if (nastepna(pole)) *liczba = Atol(pole);
-  iPrzekreslenie = Atol(reszta);
+  calibration_entry::Values wartosci = WartosciPola();
+  if (!calibration_entry::Parse(strLinia, strNazwaObiektu, wartosci)) return;
+  rectPole = {wartosci.x1, wartosci.y1, wartosci.x2, wartosci.y2};
+  strNazwaCzcionki = wartosci.font;
+  iRozmiarCzcionki = wartosci.size;
+  iWyrownanie = wartosci.align;
+  iPogrubienie = wartosci.bold;
+  iKursywa = wartosci.italic;
+  iPodkreslenie = wartosci.underline;
+  iPrzekreslenie = wartosci.strikeout;
+}
+
+calibration_entry::Values classGrafikaRysowanie::WartosciPola() const {
+  return {rectPole.Left, rectPole.Top, rectPole.Right, rectPole.Bottom, strNazwaCzcionki, iRozmiarCzcionki,
+          iWyrownanie,   iPogrubienie, iKursywa,       iPodkreslenie,   iPrzekreslenie};
 }
 
 bool classGrafikaRysowanie::bFunZapiszUstawieniaPola(std::string strSciezka) {
-  // The new entry; the group marker of the line it replaces goes back after x1, so that the entry
-  // stays in its group. No value of the record can split the entry's line.
-  const std::string poczatek = OneLineText(strNazwaObiektu + std::to_string(rectPole.Left));
-  std::string reszta;
-  for (int v : {rectPole.Top, rectPole.Right, rectPole.Bottom}) reszta += "," + std::to_string(v);
-  reszta += "," + strNazwaCzcionki;
-  for (int v : {iRozmiarCzcionki, iWyrownanie, iPogrubienie, iKursywa, iPodkreslenie, iPrzekreslenie})
-    reszta += "," + std::to_string(v);
-  reszta = OneLineText(reszta);
-  const auto nowa = [&](const std::string& stara) {
-    for (const char* znacznik : print_rules::kGroupMarkers)
-      if (stara.find(znacznik) != std::string::npos) return poczatek + znacznik + reszta;
-    return poczatek + reszta;
-  };
+  // The whole line from the record, the name as held (the caller has put it in brackets): a group
+  // marker the old line had is not kept, so an object stored on its own leaves its group.
+  const std::string nowa = calibration_entry::Line(strNazwaObiektu, WartosciPola());
 
   // The file is written anew and takes the old one's place only when complete, so that a failure
   // at any step leaves it whole.
@@ -127,7 +96,7 @@ bool classGrafikaRysowanie::bFunZapiszUstawieniaPola(std::string strSciezka) {
     if (linia.empty()) continue;
     const bool zastap = !strNazwaObiektu.empty() && DlugoscWZnakach(linia) <= kMaksDlugoscLinii &&
                         linia.find(strNazwaObiektu) != std::string::npos;
-    zapis.WriteLine(zastap ? nowa(linia) : linia);
+    zapis.WriteLine(zastap ? nowa : linia);
   }
   odczyt.Close();
   if (!zapis.Close()) {

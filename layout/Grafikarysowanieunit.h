@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "layout/CalibrationEntry.h"
 #include "platform/ExtCtrls.h"
 #include "platform/Graphics.h"
 #include "platform/Metafile.h"
@@ -65,6 +66,8 @@ class classGrafikaRysowanie {
   void vFunRysujRamke(platform::TRect rect, platform::TCanvas* Canvas);
 
  private:
+  // The record's eleven values as a calibration entry holds them.
+  calibration_entry::Values WartosciPola() const;
   bool bFunPodswietlony() const;
   void vFunPokazObiekt(int iStrona, int iPrzewiniecie1, int iPrzewiniecie2);
   void vFunZglos(const std::string& strTekst, const std::string& strTytul, int iFlagi) const;

@@ -33,12 +33,6 @@ constexpr int kDotSize = 14;
 constexpr int kDotSpacing = 6;
 constexpr int kDotRaise = 14;
 
-// The groups of calibration entries, by the marker an entry's line holds: variables of page 1,
-// variables of page 2, fixed texts of page 1, fixed texts of page 2. The factory files write the
-// marker straight after x1's digits, where the parser ignores it.
-inline constexpr const char* kGroupMarkers[4] = {
-    "STR1 ZMIENNA:", "STRONA2 ZMIENNA:", "STRONA1 STALY:", "STRONA2 STALY:"};
-
 // An empty field is crossed out by a line this far above its bottom edge.
 constexpr int kCrossOutRaise = 10;
 

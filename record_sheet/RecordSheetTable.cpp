@@ -676,8 +676,8 @@ const documents::TemplatePair kTemplatePairs[] = {
 };
 
 using documents::Personal;
-// A birthplace or a number in the pupils' book stored with the page stays; the others follow the
-// pupil form at every load.
+// A birthplace stored with the page stays; the others follow the pupil form at every load, the
+// number in the pupils' book too: it is the pupil's register number, which every certificate prints.
 const documents::PersonalField kPersonalFields[] = {
     {"ZMIENNA_ImieNazwisko_DATA_EDIT", Personal::Name},
     {"ZMIENNA_PrzyjetyA_DATA_EDIT", Personal::EndingYA},
@@ -686,7 +686,7 @@ const documents::PersonalField kPersonalFields[] = {
     {"ZMIENNA_MiejsceUrodzenia_DATA_EDIT", Personal::BirthPlace, true},
     {"ZMIENNA_Wojewodztwo_DATA_EDIT", Personal::Voivodeship},
     {"ZMIENNA_Pesel_DATA_EDIT", Personal::Pesel},
-    {"ZMIENNA_DoKsiegiUczniowPodNr_DATA_EDIT", Personal::RegisterNumber, true},
+    {"ZMIENNA_DoKsiegiUczniowPodNr_DATA_EDIT", Personal::RegisterNumber},
 };
 
 }  // namespace

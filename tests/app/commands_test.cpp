@@ -227,9 +227,14 @@ TEST_F(CommandsTest, CalibrationCommandsSetTheHighlightWhileTheDialogIsOpen) {
     EXPECT_EQ(FKalibracja->Caption(), c.caption);
     EXPECT_EQ(FKalibracja->bWszystkieObiekty, c.all);
     EXPECT_EQ(FKalibracja->Left(), 5);
-    // No file open: the tree rebuild reports the missing working copy, once.
-    ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_EQ(ui.messages[0].text.rfind("Funkcja: bFunWczytajListeUczniow()", 0), 0u);
+    // No file open: the tree rebuilds of "Zamknij" and of the main window after the dialog each
+    // report the missing working copy.
+    ASSERT_EQ(ui.messages.size(), 2u);
+    for (const ShownMessage& m : ui.messages) {
+      EXPECT_EQ(m.text, "Funkcja: bFunWczytajListeUczniow()\n\nBłąd otwarcia pliku do odczytu:\n" +
+                            Data("data_temp.tmp") + "\nKod błędu: 2");
+      EXPECT_EQ(m.flags, 16);
+    }
   }
 }
 

@@ -197,9 +197,9 @@ TEST_F(ImportTest, EachPupilReadsOnlyItsOwnSection) {
     int sex;
   };
   const Case cases[] = {
-      // A value holding the closing tag does not end the section; a sex other than exactly
-      // "mężczyzna" reads as "kobieta".
-      {1, "Żak", "Anna", "09311254321", "7", 0},
+      // A line holding the closing tag anywhere ends the section, a value's too: what follows it
+      // is not taken. A sex other than exactly "mężczyzna" reads as "kobieta".
+      {1, "Żak", "Anna", "", "", 0},
       {2, "kowalska", "ewa", "", "", 0},
       {0, "Nowak", "Jan", "08250312345", "12", 1},
   };

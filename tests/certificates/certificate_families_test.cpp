@@ -322,6 +322,65 @@ TEST_F(CertificateFamiliesDrawingTest, PreviewGoesOverEachFormsOwnBackgrounds) {
   EXPECT_TRUE(ui.messages.empty());
 }
 
+// A certificate's design follows its name, whatever its place: one whose caption ends "z
+// wyróżnieniem" prints its kind's form code marked "-w", draws from its kind's calibration file
+// marked "_wyr" and over the page-1 background with distinction; its plain twin, of the same caption
+// without those words, does none of it.
+TEST_F(CertificateFamiliesDrawingTest, ACertificateWithDistinctionHasThatDesignAndItsPlainTwinDoesNot) {
+  const std::string kDistinction = " z wyróżnieniem";
+  // With the factory files: the form code each prints on page 1.
+  std::map<std::string, std::string> code;
+  for (TCertificateForm* form : Certificates()) {
+    form->vFunRysujSwiadectwo(true);
+    for (const TTextItem& t : Texts(1))
+      if (t.Text.rfind("ART-II/", 0) == 0) code[form->Caption()] = t.Text;
+  }
+  ASSERT_EQ(code.size(), 12u);
+
+  // Each calibration file draws the name field at an x1 of its own; each background has a colour of its own.
+  const std::string files[] = {"kalibracja_wendolia_klasaI-V.set", "kalibracja_wendolia_klasaI-V_wyr.set",
+                               "kalibracja_wendolia_koniec.set", "kalibracja_wendolia_koniec_wyr.set"};
+  for (int i = 0; i < 4; ++i)
+    WriteBytes(Data("kalibracja/" + files[i]),
+               "<ZMIENNA_ImieNazwisko_STR1_DATA_EDIT>" + std::to_string(10 + i) + ",0,800,140,Arial,12,0,0,0,0,0\r\n");
+  const std::pair<const char*, QColor> backgrounds[] = {{"grafika/sw_str1_prw.bmp", Qt::blue},
+                                                        {"grafika/sw_str1_prw_wyr.bmp", Qt::green},
+                                                        {"grafika/sw_str2_prw.bmp", Qt::yellow}};
+  for (const auto& [file, colour] : backgrounds) {
+    QImage image(1031, 1462, QImage::Format_RGB32);
+    image.fill(colour);
+    ASSERT_TRUE(image.save(QString::fromStdString(Data(file)), "BMP"));
+  }
+  std::map<std::string, std::string> drawnFrom;
+  std::map<std::string, QColor> page1;
+  for (TCertificateForm* form : Certificates()) {
+    Set(form, "ZMIENNA_ImieNazwisko_STR1_DATA_EDIT", "Jan Nowak");
+    form->vFunRysujSwiadectwo(false);
+    for (const TTextItem& t : Texts(1))
+      if (t.Text == "Jan Nowak" && t.Rect.Left >= 10 && t.Rect.Left < 14)
+        drawnFrom[form->Caption()] = files[t.Rect.Left - 10];
+    page1[form->Caption()] = FGlowna->Image1->Picture().pixelColor(5, 5);
+    EXPECT_EQ(FGlowna->Image2->Picture().pixelColor(5, 5), QColor(Qt::yellow)) << form->Name();
+  }
+
+  ASSERT_EQ(drawnFrom.size(), 12u) << "every certificate drew from one of the four files";
+  int twins = 0;
+  for (const auto& [caption, printed] : code) {
+    const bool distinction = caption.ends_with(kDistinction);
+    EXPECT_EQ(printed.ends_with("-w/3"), distinction) << caption << ": " << printed;
+    EXPECT_EQ(drawnFrom[caption].ends_with("_wyr.set"), distinction) << caption << ": " << drawnFrom[caption];
+    EXPECT_EQ(page1[caption], distinction ? QColor(Qt::green) : QColor(Qt::blue)) << caption;
+    if (!distinction) continue;
+    const std::string twin = caption.substr(0, caption.size() - kDistinction.size());
+    ASSERT_TRUE(code.count(twin)) << caption;
+    EXPECT_EQ(printed, code[twin].substr(0, code[twin].size() - 2) + "-w/3") << caption;
+    EXPECT_EQ(drawnFrom[caption], drawnFrom[twin].substr(0, drawnFrom[twin].size() - 4) + "_wyr.set") << caption;
+    ++twins;
+  }
+  EXPECT_EQ(twins, 6);
+  EXPECT_TRUE(ui.messages.empty());
+}
+
 TEST_F(CertificateFamiliesDrawingTest, MissingCalibrationFileIsReportedLoggedAndNothingIsPrinted) {
   const std::pair<TCertificateForm*, const char*> cases[] = {{FKlasa1wyr, "kalibracja_wendolia_klasaI-V_wyr.set"},
                                                              {FKlasa4wyr, "kalibracja_wendolia_klasaI-V_wyr.set"},

@@ -135,7 +135,11 @@ TEST_F(CalibrationDialogTest, OpeningShowsTypeZeroWithItsFirstObjectFramedThenSa
     EXPECT_TRUE(Has(Drawn(), "imię nazwisko"));
     EXPECT_FALSE(Has(Drawn(), "Jan Kowalski"));
     EXPECT_TRUE(Has(Drawn(2), "obowiązkowe zaj. edu. 17"));
-    EXPECT_EQ(ReadBytes(Data(kKlasa)), ReadBytes(Program(kKlasa))) << "an unchanged object stores what it had";
+    // An unchanged object stores what it had, as the name and its eleven values: out of its group.
+    std::vector<std::string> stored = lines;
+    stored[0] = "<ZMIENNA_ImieNazwisko_STR1_DATA_EDIT>100,545,785,572,Times New Roman,12,1,0,0,0,0";
+    EXPECT_EQ(CrLfLines(ReadBytes(Data(kKlasa))), stored);
+    WriteBytes(Data(kKlasa), ReadBytes(Program(kKlasa)));
     k->Hide();
   }
 }
@@ -264,9 +268,9 @@ TEST_F(CalibrationDialogTest, EnterAppliesTheBoxesToTheChosenObjectOnly) {
   for (size_t i = 0; i < before.size(); ++i) {
     if (after[i] == before[i]) continue;
     ++changed;
-    // The fixed text keeps its group.
-    EXPECT_EQ(after[i], "<STALY_Dyrektor_STR1_DATA_LABEL>1STRONA1 STALY:," + k->Y1Edit->Text() + "," +
-                            k->X2Edit->Text() + ",-5,Liberation Sans," + k->FontSizeEdit->Text() + ",3,1,0,0,1");
+    // The whole line from the boxes: the fixed text's group marker is gone.
+    EXPECT_EQ(after[i], "<STALY_Dyrektor_STR1_DATA_LABEL>1," + k->Y1Edit->Text() + "," + k->X2Edit->Text() +
+                            ",-5,Liberation Sans," + k->FontSizeEdit->Text() + ",3,1,0,0,1");
   }
   EXPECT_EQ(changed, 1);
   EXPECT_TRUE(ui.messages.empty());
@@ -415,18 +419,32 @@ TEST_F(CalibrationDialogTest, GroupApplyLeavesOddLinesAndReportsFilesItCannotUse
   EXPECT_EQ(ui.messages[0].flags, 0);
 }
 
-TEST_F(CalibrationDialogTest, AnObjectMovedOnItsOwnStaysInItsGroup) {
+// "Zastosuj" writes the object's line whole from the boxes, without the marker of its group: a later
+// group apply restyles the rest of the group and leaves it alone.
+TEST_F(CalibrationDialogTest, AnObjectStoredOnItsOwnLeavesItsGroup) {
   Open(false);
+  const std::vector<std::string> factory = CrLfLines(ReadBytes(Data(kKlasa)));
   Choose("ZMIENNA_Klasa_STR1_DATA_EDIT");
   k->RightSpeedButton->Click();
   k->SaveButton->Click();
+  const std::string own = "<ZMIENNA_Klasa_STR1_DATA_EDIT>493,683,786,710,Times New Roman,12,1,0,0,0,0";
   k->FontSizeEdit->SetText("20");
   ui.answers = {IDYES};
   k->vFunZastosujGrupowo(0);
-  for (const std::string& line : CrLfLines(ReadBytes(Data(kKlasa))))
-    if (line.find("<ZMIENNA_Klasa_STR1_DATA_EDIT>") == 0) {
-      EXPECT_EQ(line, "<ZMIENNA_Klasa_STR1_DATA_EDIT>493STR1 ZMIENNA:,683,786,710,Times New Roman,20,1,0,0,0,0");
+  const std::vector<std::string> after = CrLfLines(ReadBytes(Data(kKlasa)));
+  ASSERT_EQ(after.size(), factory.size());
+  int restyled = 0;
+  for (size_t i = 0; i < factory.size(); ++i) {
+    if (factory[i].rfind("<ZMIENNA_Klasa_STR1_DATA_EDIT>", 0) == 0) {
+      EXPECT_EQ(after[i], own);
+    } else if (factory[i].find("STR1 ZMIENNA:") != std::string::npos) {
+      EXPECT_NE(after[i].find(",Times New Roman,20,1,0,0,0,0"), std::string::npos) << after[i];
+      ++restyled;
+    } else {
+      EXPECT_EQ(after[i], factory[i]);
     }
+  }
+  EXPECT_GT(restyled, 3);
 }
 
 TEST_F(CalibrationDialogTest, GroupButtonsFollowTheTypeAndTheMode) {
@@ -500,6 +518,44 @@ TEST_F(CalibrationDialogTest, TheResetQuestionNamesTheChosenType) {
     EXPECT_EQ(ui.messages[0].text,
               std::string("Czy na pewno chcesz przywrócić orginalne ustawienia kalibracji dla świadectw\n") +
                   labels[type] + "\n\n");
+  }
+}
+
+// Every document type's reset restores that type's file alone and, without its factory copy, names
+// that type's two files in its report.
+TEST_F(CalibrationDialogTest, FactoryResetOfEveryTypeRestoresItsOwnFileAndNamesItInItsReport) {
+  const char* const files[] = {
+      "kalibracja/kalibracja_wendolia_klasaI-V.set",    "kalibracja/kalibracja_wendolia_klasaI-V_wyr.set",
+      "kalibracja/kalibracja_wendolia_koniec.set",      "kalibracja/kalibracja_wendolia_koniec_wyr.set",
+      "kalibracja/kalibracja_wendolia_arkusz_str1.set", "kalibracja/kalibracja_wendolia_arkusz_str2.set",
+      "kalibracja/kalibracja_wendolia_arkusz_str3.set", "kalibracja/kalibracja_wendolia_arkusz_str4.set",
+  };
+  const std::string changed = "<ZMIENNA_A_STR1_DATA_EDIT>1,2,3,4,Arial,10,0,0,0,0,0\r\n";
+  Open(true);
+  for (int type = 0; type < 8; ++type) {
+    SCOPED_TRACE(type);
+    const std::string file = files[type];
+    k->TypZuzevidaraComboBox->SetItemIndex(type);
+    k->TypZuzevidaraComboBoxChange(k->TypZuzevidaraComboBox);
+    for (const char* any : files) WriteBytes(Data(any), changed);
+
+    ui.messages.clear();
+    ui.answers = {IDYES};
+    k->PrzywrocUstawieniaButton->Click();
+    EXPECT_EQ(ui.messages.size(), 1u) << "nothing but the question";
+    for (const char* any : files)
+      EXPECT_EQ(ReadBytes(Data(any)), any == file ? ReadBytes(Program(any)) : changed) << any;
+
+    const std::string factory = ReadBytes(Program(file));
+    fs::remove(Program(file));
+    ui.messages.clear();
+    ui.answers = {IDYES};
+    k->PrzywrocUstawieniaButton->Click();
+    WriteBytes(Program(file), factory);
+    ASSERT_EQ(ui.messages.size(), 2u);
+    EXPECT_EQ(ui.messages[1].text, "Funkcja: PrzywrocUstawieniaButtonClick()\n\nBłąd kopiowania pliku\nCel: " +
+                                       Data(file) + "\nŹródło: " + Program(file) + "\nKod błędu: 2");
+    EXPECT_EQ(ui.messages[1].caption, "Bład");
   }
 }
 

@@ -44,6 +44,10 @@ class TestServices : public documents::Services {
   }
   void BlankPreview() override { ++blanked; }
   void ShowPreviewPage(int page) override { pagesShown.push_back(page); }
+  bool ReloadPupilList() override {
+    ++reloads;
+    return true;
+  }
   documents::PupilData Pupil() override { return pupil; }
   void SavePupil() override { ++saves; }
   std::function<std::string(const std::string&)> SchoolTemplate() override {
@@ -56,7 +60,7 @@ class TestServices : public documents::Services {
   std::map<std::string, std::string> settings, schoolTemplate;
   std::string log;
   std::vector<std::pair<std::string, bool>> drawn;
-  int saves = 0, blanked = 0;
+  int saves = 0, blanked = 0, reloads = 0;
   std::vector<int> pagesShown;
 
  private:

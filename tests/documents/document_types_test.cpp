@@ -82,6 +82,79 @@ TEST_F(DocumentTableTest, EachCalibrationTypeHasOneDocumentAndItsOwnFile) {
   for (const DocumentType& type : DocumentTypes()) EXPECT_TRUE(files.count(type.calibrationFile)) << type.formName;
 }
 
+// Each document as the school's papers have it, written out here rather than read from the table:
+// a row given another document's design, section or calibration file fails here by name. Needs the
+// table only.
+TEST(DocumentRowsTest, EachDocumentHasItsTreeTextSectionCalibrationFileAndBackgrounds) {
+  struct Row {
+    const char* form;
+    const char* treeText;
+    const char* caption;
+    const char* tag;  // "" for none
+    const char* calibration;
+    const char* background1;
+    const char* background2;  // "" for none
+    int pages;
+    int calibrationType;  // -1 for none
+  };
+  const char* const kPlain = "kalibracja_wendolia_klasaI-V.set";
+  const char* const kWyr = "kalibracja_wendolia_klasaI-V_wyr.set";
+  const char* const kPrw = "sw_str1_prw.bmp";
+  const char* const kPrwWyr = "sw_str1_prw_wyr.bmp";
+  const char* const kPrw2 = "sw_str2_prw.bmp";
+  const char* const kSheet = "arkusz_prw.bmp";
+  const Row rows[] = {
+      {"FKlasa1", "świad. ukończ. klasy I", "Świadectwo ukończenia I klasy szkoły muzycznej", "KLASA I WENDOLIA",
+       kPlain, kPrw, kPrw2, 2, 0},
+      {"FKlasa1wyr", "świad. ukończ. klasy I z wyr.", "Świadectwo ukończenia I klasy szkoły muzycznej z wyróżnieniem",
+       "KLASA I WYR. WENDOLIA", kWyr, kPrwWyr, kPrw2, 2, 1},
+      {"FKlasa2", "świad. ukończ. klasy II", "Świadectwo ukończenia II klasy szkoły muzycznej", "KLASA II WENDOLIA",
+       kPlain, kPrw, kPrw2, 2, -1},
+      {"FKlasa2wyr", "świad. ukończ. klasy II z wyr.", "Świadectwo ukończenia II klasy szkoły muzycznej z wyróżnieniem",
+       "KLASA II WYR. WENDOLIA", kWyr, kPrwWyr, kPrw2, 2, -1},
+      {"FKlasa3", "świad. ukończ. klasy III", "Świadectwo ukończenia III klasy szkoły muzycznej", "KLASA III WENDOLIA",
+       kPlain, kPrw, kPrw2, 2, -1},
+      {"FKlasa3wyr", "świad. ukończ. klasy III z wyr.",
+       "Świadectwo ukończenia III klasy szkoły muzycznej z wyróżnieniem", "KLASA III WYR. WENDOLIA", kWyr, kPrwWyr,
+       kPrw2, 2, -1},
+      {"FKlasa4", "świad. ukończ. klasy IV", "Świadectwo ukończenia IV klasy szkoły muzycznej", "KLASA IV WENDOLIA",
+       kPlain, kPrw, kPrw2, 2, -1},
+      {"FKlasa4wyr", "świad. ukończ. klasy IV z wyr.", "Świadectwo ukończenia IV klasy szkoły muzycznej z wyróżnieniem",
+       "KLASA IV WYR. WENDOLIA", kWyr, kPrwWyr, kPrw2, 2, -1},
+      {"FKlasa5", "świad. ukończ. klasy V", "Świadectwo ukończenia V klasy szkoły muzycznej", "", kPlain, kPrw, kPrw2,
+       2, -1},
+      {"FKlasa5wyr", "świad. ukończ. klasy V z wyr.", "Świadectwo ukończenia V klasy szkoły muzycznej z wyróżnieniem",
+       "", kWyr, kPrwWyr, kPrw2, 2, -1},
+      {"FKoniec", "świad. ukończenia szkoły", "Świadectwo ukończenia szkoły muzycznej", "KLASA I WENDOLIA",
+       "kalibracja_wendolia_koniec.set", kPrw, kPrw2, 2, 2},
+      {"FKoniecwyr", "świad. ukończenia szkoły z wyr.", "Świadectwo ukończenia szkoły muzycznej z wyróżnieniem",
+       "KLASA I WENDOLIA", "kalibracja_wendolia_koniec_wyr.set", kPrwWyr, kPrw2, 2, 3},
+      {"FArkuszStr1", "arkusz ocen strona 1", "Arkusz ocen", "ARKUSZ OCEN STR 1 WENDOLIA",
+       "kalibracja_wendolia_arkusz_str1.set", kSheet, "", 1, 4},
+      {"FArkuszStr2", "arkusz ocen strona 2", "Arkusz - wkładka str 2", "ARKUSZ OCEN STR 2 WENDOLIA",
+       "kalibracja_wendolia_arkusz_str2.set", kSheet, "", 1, 5},
+      {"FArkuszStr3", "arkusz ocen strona 3", "Arkusz - wkładka str 3", "ARKUSZ OCEN STR 3 WENDOLIA",
+       "kalibracja_wendolia_arkusz_str3.set", kSheet, "", 1, 6},
+      {"FArkuszStr4", "arkusz ocen strona 4", "Arkusz - wkładka str 4", "ARKUSZ OCEN STR 4 WENDOLIA",
+       "kalibracja_wendolia_arkusz_str4.set", kSheet, "", 1, 7},
+  };
+  const auto& types = DocumentTypes();
+  ASSERT_EQ(types.size(), std::size(rows));
+  for (size_t i = 0; i < std::size(rows); ++i) {
+    const Row& r = rows[i];
+    const DocumentType& t = types[i];
+    EXPECT_STREQ(t.formName, r.form) << "place " << i;
+    EXPECT_STREQ(t.treeText, r.treeText) << r.form;
+    EXPECT_STREQ(t.caption, r.caption) << r.form;
+    EXPECT_STREQ(t.sectionTag, r.tag) << r.form;
+    EXPECT_STREQ(t.calibrationFile, r.calibration) << r.form;
+    EXPECT_STREQ(t.previewPage1, r.background1) << r.form;
+    EXPECT_STREQ(t.previewPage2, r.background2) << r.form;
+    EXPECT_EQ(t.pages, r.pages) << r.form;
+    EXPECT_EQ(t.calibrationType, r.calibrationType) << r.form;
+  }
+}
+
 // What a new document needs beyond its row is taken from the rows: the record sheet's certificate
 // list and the calibration dialog's types. A row that offers one half without the other is a fault.
 TEST(DocumentRowsTest, CopyableRowsAreTheSheetsChoicesAndCalibrationTypesHaveTheirTexts) {

@@ -7,6 +7,7 @@
 #include "FuzzProgram.h"
 #include "app/GlownaUnit.h"
 #include "certificates/Klasa1Unit.h"
+#include "layout/CalibrationEntry.h"
 #include "layout/Grafikarysowanieunit.h"
 #include "platform/Codec.h"
 #include "platform/TextFile.h"
@@ -20,6 +21,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   classGrafikaRysowanie& engine = *FGlowna->GrafikaRysowanie;
   std::vector<std::string> lines;
   platform::ReadAllLines(path, lines);
+  for (size_t i = 0; i < lines.size() && i < 64; ++i) {
+    std::string name, again;
+    calibration_entry::Values values, read;
+    if (!calibration_entry::Parse(lines[i], name, values)) continue;
+    // What the writer cleans (control characters) cannot come back as it was.
+    if (platform::OneLineText(name) != name || platform::OneLineText(values.font) != values.font) continue;
+    const std::string line = calibration_entry::Line(calibration_entry::Head(name), values, "STR1 ZMIENNA:");
+    if (!calibration_entry::Parse(line, again, read) || again != name || !(read == values))
+      fuzz::Broken("an entry written again reads differently");
+    // The group apply counts commas from the start of the line, a name's among them.
+    if (name.find(',') != std::string::npos) continue;
+    std::string restyled = line;
+    if (!calibration_entry::Restyle(restyled, values) || restyled != line)
+      fuzz::Broken("a group apply of an entry's own style changed it");
+  }
   for (size_t i = 0; i < lines.size() && i < 64; ++i) engine.vFunWczytajUstawieniaPola(lines[i]);
   if (lines.empty() || engine.strNazwaObiektu.empty()) return 0;
 

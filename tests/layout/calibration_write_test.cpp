@@ -37,10 +37,10 @@ TEST_F(CalibrationWriteTest, EntryIsRewrittenAndEveryOtherLineKeptByteForByte) {
                  "<ZMIENNA_A_STR1_DATA_EDITX>9,9,9,9,F,9,9,9,9,9,9");
   SetRecord();
   ASSERT_TRUE(g->bFunZapiszUstawieniaPola(File()));
+  // Every line holding the name becomes the whole entry from the record: the group marker of the
+  // first is gone with the rest of the old line.
   const std::string entry = "<ZMIENNA_A_STR1_DATA_EDIT>10,20,30,40,Times New Roman,12,3,1,0,1,0\r\n";
-  // The entry keeps its group.
-  const std::string grouped = "<ZMIENNA_A_STR1_DATA_EDIT>10STR1 ZMIENNA:,20,30,40,Times New Roman,12,3,1,0,1,0\r\n";
-  EXPECT_EQ(ReadBytes(File()), "<ZMIENNA_B_STR1_DATA_EDIT>1STR1 ZMIENNA:,2,3,4,Arial,10,0,0,0,0,0\r\n" + grouped +
+  EXPECT_EQ(ReadBytes(File()), "<ZMIENNA_B_STR1_DATA_EDIT>1STR1 ZMIENNA:,2,3,4,Arial,10,0,0,0,0,0\r\n" + entry +
                                    "pi\xB3ka \x98\x81 ;-)\r\n" + longLine + "\r\n" + entry +
                                    "<ZMIENNA_A_STR1_DATA_EDITX>9,9,9,9,F,9,9,9,9,9,9\r\n");
   EXPECT_TRUE(ui.messages.empty());

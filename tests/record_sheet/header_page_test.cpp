@@ -1,6 +1,10 @@
 // Record-sheet page 1: its window, the pupil's data it takes at every load, the school lines of the
 // template.
+#include <algorithm>
+
 #include "SheetFixture.h"
+#include "app/DaneUczniaUnit.h"
+#include "layout/Grafikarysowanieunit.h"
 #include "platform/Codec.h"
 
 using namespace platform;
@@ -27,8 +31,8 @@ TEST_F(HeaderPageTest, WindowHasItsButtonsAndDisabledPersonalFields) {
   EXPECT_TRUE(Control(*FArkuszStr1, "ZMIENNA_DoKsiegiUczniowPodNr_DATA_EDIT").Enabled());
 }
 
-// The personal fields follow the pupil form at every load, but a birthplace or a number in the
-// pupils' book that the page itself holds stays.
+// The personal fields follow the pupil form at every load, the number in the pupils' book too;
+// only a birthplace that the page itself holds stays.
 TEST_F(HeaderPageTest, LoadingFillsThePupilsDataFromThePupilForm) {
   struct Case {
     const char* what;
@@ -36,19 +40,17 @@ TEST_F(HeaderPageTest, LoadingFillsThePupilsDataFromThePupilForm) {
     std::vector<std::string> stored;
     const char* ending;
     const char* birthplace;
-    const char* book;
   };
   const Case cases[] = {
-      {"a boy", "mężczyzna", {}, "y", "Gdańsk", "21"},
-      {"a girl", "kobieta", {}, "a", "Gdańsk", "21"},
-      {"no sex given", "", {}, "a", "Gdańsk", "21"},
-      {"a birthplace and a book number stored with the page stay",
+      {"a boy", "mężczyzna", {}, "y", "Gdańsk"},
+      {"a girl", "kobieta", {}, "a", "Gdańsk"},
+      {"no sex given", "", {}, "a", "Gdańsk"},
+      {"a birthplace stored with the page stays, a book number does not",
        "kobieta",
        {"ZMIENNA_MiejsceUrodzenia_DATA_EDIT>Sopot", "ZMIENNA_DoKsiegiUczniowPodNr_DATA_EDIT>145/2012",
         "ZMIENNA_Pesel_DATA_EDIT>00000000000"},
        "a",
-       "Sopot",
-       "145/2012"},
+       "Sopot"},
   };
   for (const Case& c : cases) {
     OpenPupil({{FArkuszStr1, c.stored}}, c.sex);
@@ -60,12 +62,13 @@ TEST_F(HeaderPageTest, LoadingFillsThePupilsDataFromThePupilForm) {
     EXPECT_EQ(Text("ZMIENNA_Wojewodztwo_DATA_EDIT"), "pomorskie") << c.what;
     EXPECT_EQ(Text("ZMIENNA_Pesel_DATA_EDIT"), "06250312345") << c.what;
     EXPECT_EQ(Text("ZMIENNA_MiejsceUrodzenia_DATA_EDIT"), c.birthplace) << c.what;
-    EXPECT_EQ(Text("ZMIENNA_DoKsiegiUczniowPodNr_DATA_EDIT"), c.book) << c.what;
+    EXPECT_EQ(Text("ZMIENNA_DoKsiegiUczniowPodNr_DATA_EDIT"), "21") << c.what;
   }
 }
 
-// A number typed into the pupils' book box survives OK and the reload that follows it.
-TEST_F(HeaderPageTest, TypedBookNumberIsKeptAfterOk) {
+// A number typed into the pupils' book box is stored by OK, but the reload that follows OK, as
+// every load, puts the pupil's register number back.
+TEST_F(HeaderPageTest, TypedBookNumberIsStoredButEveryLoadTakesTheRegisterNumber) {
   OpenPupil();
   FGlowna->Funkcje->bFunZapiszDanaDoPlikuUstawien("<SZABLON DANYCH SZKOLY>", "TRUE");
   FGlowna->TreeView->ClickNode(Node("arkusz ocen strona 1"));
@@ -74,9 +77,43 @@ TEST_F(HeaderPageTest, TypedBookNumberIsKeptAfterOk) {
     FArkuszStr1->OKButton->Click();
   });
   FGlowna->EdytujSwiadectwoToolButtonClick(nullptr);
-  EXPECT_EQ(Text("ZMIENNA_DoKsiegiUczniowPodNr_DATA_EDIT"), "77/2013");
   EXPECT_NE(ReadBytes(Data("data_temp.tmp")).find("<ZMIENNA_DoKsiegiUczniowPodNr_DATA_EDIT>77/2013\r\n"),
             std::string::npos);
+  EXPECT_EQ(Text("ZMIENNA_DoKsiegiUczniowPodNr_DATA_EDIT"), "21");
+}
+
+// A register number corrected after page 1 was stored reaches page 1: its preview and its print
+// show the new number, as every certificate does.
+TEST_F(HeaderPageTest, ACorrectedRegisterNumberIsPreviewedAndPrintedOnPageOne) {
+  OpenPupil({{FArkuszStr1, {"ZMIENNA_DoKsiegiUczniowPodNr_DATA_EDIT>21"}}});
+  const auto texts = [] {
+    std::vector<std::string> out;
+    for (const auto& item : FGlowna->GrafikaRysowanie->MetafileStrona1->Items())
+      if (const auto* t = std::get_if<TTextItem>(&item)) out.push_back(t->Text);
+    return out;
+  };
+  const auto holds = [](const std::vector<std::string>& all, const char* text) {
+    return std::find(all.begin(), all.end(), text) != all.end();
+  };
+  FGlowna->TreeView->ClickNode(Node("arkusz ocen strona 1"));
+  ASSERT_TRUE(holds(texts(), "21"));
+
+  ui.modalActions.push_back([](TForm&) {
+    FDaneUcznia->NrDziennika_DATA_EDIT->SetText("127");
+    FDaneUcznia->OKButton->Click();
+  });
+  FGlowna->EdytujDaneUczniaToolButtonClick(nullptr);
+  ASSERT_NE(ReadBytes(Data("data_temp.tmp")).find("<NrDziennika_DATA_EDIT>127\r\n"), std::string::npos);
+
+  FGlowna->TreeView->ClickNode(Node("arkusz ocen strona 1"));
+  EXPECT_TRUE(holds(texts(), "127"));
+  EXPECT_FALSE(holds(texts(), "21"));
+  std::vector<std::string> printed;
+  ui.modalActions.push_back([&](TForm&) { printed = texts(); });
+  FGlowna->DrukujToolButtonClick(nullptr);
+  EXPECT_TRUE(holds(printed, "127"));
+  EXPECT_FALSE(holds(printed, "21"));
+  EXPECT_TRUE(ui.messages.empty());
 }
 
 TEST_F(HeaderPageTest, TemplateButtonCopiesTheTenSchoolLinesAsTheFileHoldsThem) {
