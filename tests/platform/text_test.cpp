@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "TestFolders.h"
 #include "platform/Codec.h"
 #include "platform/TextFile.h"
@@ -69,6 +71,17 @@ TEST_F(TextFileTest, WriterEncodesAndEndsLinesWithCrLf) {
   more.WriteLine("ł");
   ASSERT_TRUE(more.Close());
   EXPECT_EQ(ReadBytes(Path("out.txt")), "\xA3\xF3\x64\x9F\r\n\r\n\xB3\r\n");
+}
+
+TEST_F(TextFileTest, AnAppendNeverGoesThroughALink) {
+  WriteBytes(Path("cel.txt"), "nie ruszać");
+  std::filesystem::create_symlink(Path("cel.txt"), Path("logi.txt"));
+  TextWriter log(Path("logi.txt"), TextWriter::Mode::Append);
+  log.WriteLine("wpis");
+  ASSERT_TRUE(log.Close());
+  EXPECT_FALSE(std::filesystem::is_symlink(Path("logi.txt")));
+  EXPECT_EQ(ReadBytes(Path("logi.txt")), "wpis\r\n");
+  EXPECT_EQ(ReadBytes(Path("cel.txt")), "nie ruszać");
 }
 
 TEST_F(TextFileTest, ReaderRewindsAndRefusesAFolder) {
