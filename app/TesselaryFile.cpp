@@ -32,6 +32,8 @@ void vFunCzytajSekcjeTesselary(TextReader& plik,
   while (plik.ReadLine(linia)) {
     const auto start = linia.find_first_not_of(" \t");
     if (start != std::string::npos && linia.compare(start, koniec.size(), koniec) == 0) break;
-    if (bFunRozbierzLinie(linia, nazwa, wartosc)) pole(nazwa, wartosc);
+    // Values enter as typed ones do, without control characters (an undefined byte of the code
+    // page decodes to one).
+    if (bFunRozbierzLinie(linia, nazwa, wartosc)) pole(nazwa, TextWithoutControls(wartosc));
   }
 }

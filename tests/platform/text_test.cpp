@@ -117,6 +117,15 @@ TEST(OneLineTextTest, BreaksAndTabsBecomeABlankOtherControlsGo) {
       {"<b>a</b> > 1.", "<b>a</b> > 1."},
   };
   for (const Case& c : cases) EXPECT_EQ(OneLineText(c.in), c.out) << c.in;
+  // Text taken over from another program loses the C1 controls too; every other character stays.
+  const Case taken[] = {
+      {"\xC2\x81No\xC2\x83wak\xC2\x88", "Nowak"},
+      {"Jan\xC2\x90\tMaria\xC2\x98\xC2\x9F\xC2\x80", "Jan Maria"},
+      {"Łódź „cytat” \xC2\xA0\xC2\xA7 ©", "Łódź „cytat” \xC2\xA0\xC2\xA7 ©"},
+      {"a\x01\x7F\r\nb", "a b"},
+      {"\xC2", "\xC2"},  // not UTF-8: left for the encoder to turn into "?"
+  };
+  for (const Case& c : taken) EXPECT_EQ(TextWithoutControls(c.in), c.out) << c.in;
   EXPECT_EQ(WithoutFirstChar("Łódź"), "ódź");
   EXPECT_EQ(WithoutFirstChar("<a>"), "a>");
   EXPECT_EQ(WithoutFirstChar(""), "");
