@@ -87,11 +87,11 @@ int WinMain(const std::string& strLiniaPolecen) {
   try {
     FolderLock blokada;  // held until every form is gone
     TApplication application;
-    Application->Initialize();
-    Application->Title = "Norwel - Wendolia";
     // A second program on the same data folder would take over the first one's working copy.
     const bool plik = strLiniaPolecen.size() > 5 && FileExists(strLiniaPolecen);
     if (!classFunkcje().bFunZablokujKatalogDanych(blokada, plik ? strLiniaPolecen : "")) return 0;
+    Application->Initialize();
+    Application->Title = "Norwel - Wendolia";
     vFunUtworzFormularze();
     FGlowna->vFunInicjalizujProgram();
     vFunOtworzZLiniiPolecen(strLiniaPolecen);
