@@ -12,6 +12,7 @@
 #include "platform/FileRewrite.h"
 #include "platform/FileTypes.h"
 #include "platform/Files.h"
+#include "platform/FolderLock.h"
 #include "platform/Forms.h"
 #include "platform/Paths.h"
 #include "platform/TextFile.h"
@@ -330,4 +331,19 @@ void classFunkcje::vFunUstawSkojarzeniePlikow() {
   std::string nieZapisany;
   if (!RegisterFileType(typ, nieZapisany)) return odmowa();
   bFunZapiszDanaDoPlikuUstawien(klucz, "FALSE");
+}
+
+bool classFunkcje::bFunZablokujKatalogDanych(FolderLock& blokada, const std::string& strPlik) {
+  // A folder that cannot be named or made is reported by the start-up that goes on; a lock that
+  // cannot be taken (a file system without locks) does not keep the user out.
+  const std::string folder = QuietDataFolder();
+  if (folder.empty() || blokada.Lock(folder + "/wendolia.lock") != FolderLock::Result::Held) return true;
+  std::string tekst =
+      "Program Wendolia jest już uruchomiony.\nDrugi program nie zostanie otwarty, aby nie zmienić danych, na "
+      "których pracuje pierwszy.";
+  if (!strPlik.empty())
+    tekst += "\n\nAby otworzyć plik\n" + strPlik + "\nwybierz w otwartym programie \"Plik → Otwórz plik\".";
+  // Shown, not logged: the log lies in the folder the open program works in.
+  Ui().MessageBox(tekst, "Błąd", MB_ICONSTOP);
+  return false;
 }

@@ -5,6 +5,10 @@
 
 #include "platform/Files.h"
 
+namespace platform {
+class FolderLock;
+}
+
 class classFunkcje {
  public:
   std::string strFunSciezkaGlownegoKatalogu();
@@ -24,6 +28,11 @@ class classFunkcje {
   // types per user, so the rights it needs are those to write the user's own folders for them.
   bool bFunCzyAdministrator();
   void vFunUstawSkojarzeniePlikow();
+
+  // One program per data folder: locks it before anything there is touched. False when another
+  // program holds it: the user is told (and how to open strPlik there, when one is given) and this
+  // start must end without touching the folder.
+  bool bFunZablokujKatalogDanych(platform::FolderLock& blokada, const std::string& strPlik);
 
   // Logs a report, then shows it (caption "Błąd", stop icon).
   void vFunZglosBlad(const std::string& strTekst, const std::string& strTytul = "Błąd", int iFlagi = 16);

@@ -545,7 +545,9 @@ bool TFGlowna::bFunZapiszIstniejacyPlikSwiadectw() {
   const std::string target = StatusBar->SimpleText();
   const std::string temp = Funkcje->strFunSciezkaPlikuTymczasowego();
   const std::string header = "Funkcja: bFunZapiszIstniejacyPlikSwiadectw()\n\n";
-  if (!Funkcje->bFunUsunAtrybutyPliku(target))
+  // The new content takes the file's place whatever its mode, and the file keeps its mode exactly:
+  // its attributes are only looked at.
+  if (!GetFileAttributes(target))
     Funkcje->vFunZglosBlad(
         header + "Błąd podczas próby sprawdzenia atrybutów pliku\n" + target +
             "\nJeśli plik ma atrybut \"tylko do odczytu\"\nzapis danych nie będzie możliwy.\nKod błędu: " + KodBledu(),
@@ -574,7 +576,7 @@ bool TFGlowna::vFunZapiszNowyPlikSwiadectw() {
     if (Ui().MessageBox("Wybrany plik już istnieje.\nCzy chcesz zastąpić istniejący plik ?", "Zapisz",
                         MB_YESNO | MB_ICONQUESTION) != IDYES)
       return false;
-    if (!Funkcje->bFunUsunAtrybutyPliku(target))
+    if (!GetFileAttributes(target))
       Funkcje->vFunZglosBlad(
           header + "Błąd podczas próby sprawdzenia atrybutów pliku\n" + target +
               "\nJeśli plik ma atrybut \"tylko do odczytu\"\nzapis danych nie będzie możliwy.\nKod błędu: " +

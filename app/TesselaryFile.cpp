@@ -32,6 +32,8 @@ void vFunCzytajSekcjeTesselary(TextReader& plik,
   std::string linia, nazwa, wartosc;
   while (plik.ReadLine(linia)) {
     if (linia.find(koniec) != std::string::npos) break;
-    if (bFunRozbierzLinie(linia, nazwa, wartosc)) pole(nazwa, wartosc);
+    // Values enter as typed ones do, without control characters (an undefined byte of the code
+    // page decodes to one).
+    if (bFunRozbierzLinie(linia, nazwa, wartosc)) pole(nazwa, TextWithoutControls(wartosc));
   }
 }

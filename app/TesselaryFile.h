@@ -17,6 +17,7 @@ std::vector<std::string> KluczeUczniowTsl(platform::TextReader& plik);
 bool bFunZnajdzUczniaTsl(platform::TextReader& plik, const std::string& strKlucz);
 
 // Reads the pupil section that follows a header up to its closing tag (to the end of the file when
-// there is none), handing over the name and value of every "<name>value" line.
+// there is none), handing over the name and value of every "<name>value" line; a value comes
+// without control characters, as a typed one would.
 void vFunCzytajSekcjeTesselary(platform::TextReader& plik,
                                const std::function<void(const std::string& nazwa, const std::string& wartosc)>& pole);

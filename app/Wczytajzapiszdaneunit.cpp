@@ -1,5 +1,7 @@
 #include "app/Wczytajzapiszdaneunit.h"
 
+#include <unistd.h>
+
 #include <vector>
 
 #include "app/DaneUczniaUnit.h"
@@ -163,6 +165,21 @@ void ZapiszRekord(TextWriter& out, const std::string& key) {
   out.WriteLine(kKoniecRekordu);
 }
 
+// temp.tsl keeps the file without the key's records, as a delete always left it there: the new
+// working copy up to the appended record. It is kept only for show, so it is written once the
+// working copy is in place, and a failure to write it fails nothing: it is logged.
+void vFunZapiszBezUcznia(classFunkcje& funkcje, const std::string& path, const std::string& temp, uint64_t length) {
+  FileRewrite kopia;
+  const int fd = OpenRegularFile(path);
+  const bool ok = fd >= 0 && kopia.Begin(temp, false) && kopia.CopyFrom(fd, 0, length) && kopia.Commit();
+  if (fd >= 0) ::close(fd);
+  if (ok) return;
+  if (fd >= 0) SetLastError(kopia.Error());
+  funkcje.vFunZapiszLog((fd < 0 || kopia.FailedStep() == RewriteStep::Open ? "Błąd podczas otwarcia pliku do zapisu\n"
+                                                                           : "Błąd zapisu pliku\n") +
+                        temp + "\nKod błędu: " + KodBledu());
+}
+
 // What went wrong with a rewrite of the working copy, step by step.
 std::string BladPrzepisania(const TextWriter& out, const std::string& path) {
   switch (out.FailedStep()) {
@@ -260,20 +277,14 @@ bool classWczytajZapiszDane::bFunPrzepisz(std::string strKlucz, const std::strin
     PokazBlad("Błąd podczas otwarcia pliku do odczytu\n" + path + "\nKod błędu: " + KodBledu());
     return false;
   }
-  // temp.tsl keeps the file without the key's records, as a delete always left it there.
-  TextWriter bez;
-  if (!bez.Open(temp, TextWriter::Mode::Draft)) {
-    PokazBlad("Błąd podczas otwarcia pliku do zapisu\n" + temp + "\nKod błędu: " + KodBledu());
-    return false;
-  }
   // The working copy itself is written anew and takes the old one's place only when complete.
   TextWriter out;
   if (!out.Open(path, TextWriter::Mode::Rewrite, {.scratch = true})) {
     PokazBlad(BladPrzepisania(out, path));
     return false;
   }
-  // One read of the file, in large blocks: kept lines go to both new files in long runs as they
-  // stand, and the new file's index is made on the way.
+  // One read of the file, in large blocks: kept lines go to the new file in long runs as they
+  // stand, and its index is made on the way.
   auto indeks = std::make_unique<classIndeksRekordow>();
   indeks->vFunZacznij(path);
   bool inRecord = false;
@@ -283,7 +294,6 @@ bool classWczytajZapiszDane::bFunPrzepisz(std::string strKlucz, const std::strin
     size_t run = 0;  // kept lines from here up to the current line are not written yet
     const auto flush = [&](size_t upTo) {
       if (upTo <= run) return;
-      bez.WriteRaw(block.substr(run, upTo - run));
       out.WriteRaw(block.substr(run, upTo - run));
     };
     classLinieBloku lines(block);
@@ -317,7 +327,6 @@ bool classWczytajZapiszDane::bFunPrzepisz(std::string strKlucz, const std::strin
       // A line that does not end in CR LF is written with it.
       if (!line.crlf) {
         flush(line.begin);
-        bez.WriteRawLine(line.text);
         out.WriteRawLine(line.text);
         run = line.end;
       }
@@ -330,10 +339,6 @@ bool classWczytajZapiszDane::bFunPrzepisz(std::string strKlucz, const std::strin
     return false;
   }
   in.Close();
-  if (!bez.Close()) {
-    PokazBlad("Błąd zapisu pliku\n" + temp + "\nKod błędu: " + KodBledu());
-    return false;  // the working copy's rewrite is abandoned on the way out
-  }
   // A replace appends the pupil of the forms in the same rewrite: delete and append succeed or fail
   // together.
   const uint64_t record = out.Position();
@@ -345,5 +350,6 @@ bool classWczytajZapiszDane::bFunPrzepisz(std::string strKlucz, const std::strin
   // The appended record's lines are read back (the rest of the file was seen on its way out).
   indeks->bFunDokoncz(path, record);
   indeks_ = std::move(indeks);
+  vFunZapiszBezUcznia(Funkcje(), path, temp, record);
   return true;
 }

@@ -11,6 +11,8 @@
 #include "app/DaneUczniaUnit.h"
 #include "dialogs/Drukowanie.h"
 #include "platform/Files.h"
+#include "platform/FolderLock.h"
+#include "app/Funkcjeunit.h"
 #include "app/GlownaUnit.h"
 #include "app/ImportUnit.h"
 #include "dialogs/Kalibracja.h"
@@ -83,7 +85,11 @@ void vFunOtworzZLiniiPolecen(const std::string& strLiniaPolecen) {
 
 int WinMain(const std::string& strLiniaPolecen) {
   try {
+    FolderLock blokada;  // held until every form is gone
     TApplication application;
+    // A second program on the same data folder would take over the first one's working copy.
+    const bool plik = strLiniaPolecen.size() > 5 && FileExists(strLiniaPolecen);
+    if (!classFunkcje().bFunZablokujKatalogDanych(blokada, plik ? strLiniaPolecen : "")) return 0;
     Application->Initialize();
     Application->Title = "Norwel - Wendolia";
     vFunUtworzFormularze();

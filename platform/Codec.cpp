@@ -168,6 +168,22 @@ std::string OneLineText(std::string_view utf8) {
   return out;
 }
 
+std::string TextWithoutControls(std::string_view utf8) {
+  std::string text = OneLineText(utf8);
+  // In UTF-8 a C1 control is 0xC2 followed by 0x80 to 0x9F; no other character holds that pair.
+  size_t out = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (static_cast<unsigned char>(text[i]) == 0xC2 && i + 1 < text.size() &&
+        (static_cast<unsigned char>(text[i + 1]) & 0xE0) == 0x80) {
+      ++i;
+      continue;
+    }
+    text[out++] = text[i];
+  }
+  text.resize(out);
+  return text;
+}
+
 size_t NextChar(std::string_view utf8, size_t pos) {
   ++pos;
   while (pos < utf8.size() && (static_cast<unsigned char>(utf8[pos]) & 0xC0) == 0x80) ++pos;

@@ -20,6 +20,9 @@ std::string UpperAscii(std::string text);
 // break at the very end nothing), every other control character is dropped. A value written to a
 // file can then never split its line, its record or (with Ctrl-Z) the file.
 std::string OneLineText(std::string_view utf8);
+// OneLineText, and without the C1 controls too (U+0080 to U+009F, what the code page's undefined
+// bytes decode to): for values taken over from another program's file, which nobody typed.
+std::string TextWithoutControls(std::string_view utf8);
 
 // Byte offset of the character after the one at `pos` (texts are UTF-8 inside).
 size_t NextChar(std::string_view utf8, size_t pos);

@@ -130,11 +130,23 @@ int NotRegular(mode_t mode) { return S_ISDIR(mode) ? EISDIR : EINVAL; }
 
 }  // namespace
 
-bool ResolveLinks(const std::string& path, std::string& real) {
+namespace {
+// Whether a write may go on through a link: one the user made, or one in a folder that is the
+// user's alone, since no one else could have put it there; never one in the private data folder.
+bool TrustedLink(const std::string& link, const struct stat& st) {
+  if (InPrivateFolder(link)) return false;
+  if (st.st_uid == ::geteuid()) return true;
+  struct stat folder {};
+  return ::stat(ParentFolder(link).c_str(), &folder) == 0 && folder.st_uid == ::geteuid() &&
+         (folder.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+}
+}  // namespace
+
+bool FollowTrustedLinks(const std::string& path, std::string& real) {
   real = path;
   for (int hop = 0; hop < 40; ++hop) {
     struct stat st {};
-    if (::lstat(real.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return true;
+    if (::lstat(real.c_str(), &st) != 0 || !S_ISLNK(st.st_mode) || !TrustedLink(real, st)) return true;
     std::string link(static_cast<size_t>(st.st_size > 0 ? st.st_size : 4096) + 1, '\0');
     const ssize_t n = ::readlink(real.c_str(), link.data(), link.size());
     if (n < 0) return true;
@@ -220,10 +232,12 @@ bool FileRewrite::Begin(const std::string& target, bool durable, const std::stri
   step_ = RewriteStep::None;
   error_ = 0;
   durable_ = durable && g_flush;
-  if (!ResolveLinks(target, target_)) return Fail(RewriteStep::Open, ELOOP);
+  if (!FollowTrustedLinks(target, target_)) return Fail(RewriteStep::Open, ELOOP);
 
   struct stat old {};
-  const bool exists = ::lstat(target_.c_str(), &old) == 0;
+  const bool found = ::lstat(target_.c_str(), &old) == 0;
+  // A link left here is one not to write through: the new file takes its name.
+  const bool exists = found && !S_ISLNK(old.st_mode);
   if (exists && !S_ISREG(old.st_mode)) return Fail(RewriteStep::Open, NotRegular(old.st_mode));
   RemoveLeftovers(target_);
 
@@ -280,9 +294,9 @@ bool FileRewrite::Begin(const std::string& target, bool durable, const std::stri
   ::flock(fd_, LOCK_EX | LOCK_NB);
   if (exists) {
     mode_t mode = old.st_mode & 0777;
-    // Group permissions are kept only with the group: another group must not get them.
+    // Where the group cannot be kept, the new file's group gets no more than everyone had.
     if (::fchown(fd_, old.st_uid, old.st_gid) != 0 && ::fchown(fd_, static_cast<uid_t>(-1), old.st_gid) != 0)
-      mode &= ~static_cast<mode_t>(S_IRWXG);
+      mode &= ~static_cast<mode_t>(S_IRWXG) | ((mode & S_IRWXO) << 3);
     ::fchmod(fd_, mode);
   }
   active_ = true;
@@ -404,8 +418,8 @@ bool FileRewrite::Commit(bool noReplace) {
     // A file system without that flag: a new hard link fails just the same on an existing name.
     if (renamed != 0 && errno == EINVAL && (renamed = ::link(temp_.c_str(), target_.c_str())) == 0)
       ::unlink(temp_.c_str());
-  } else if (!durable_ && (renamed = ::renameat2(AT_FDCWD, temp_.c_str(), AT_FDCWD, target_.c_str(),
-                                                   RENAME_EXCHANGE)) == 0) {
+  } else if (!durable_ &&
+             (renamed = ::renameat2(AT_FDCWD, temp_.c_str(), AT_FDCWD, target_.c_str(), RENAME_EXCHANGE)) == 0) {
     // A scratch file changes places with its old content, which then goes. Unlike a rename over
     // it, the swap does not make the file system write the new content out at once: nothing
     // waits for the disk.
@@ -416,8 +430,9 @@ bool FileRewrite::Commit(bool noReplace) {
   if (renamed != 0) {
     const int code = errno;
     // A folder that lets us add a file but not replace this one (another user's file in a shared
-    // folder): the file itself may still be written in place.
-    if (!noReplace && (code == EACCES || code == EPERM)) {
+    // folder): the file itself may still be written in place; a link never is.
+    struct stat st {};
+    if (!noReplace && (code == EACCES || code == EPERM) && ::lstat(target_.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
       std::string bytes;
       const int in = ::open(temp_.c_str(), O_RDONLY | O_CLOEXEC);
       const bool read = in >= 0 && ReadAll(in, bytes);

@@ -3,8 +3,13 @@
 // exclusively, never through a link), is flushed to the disk and renamed over the target, and the
 // folder is flushed. On any failure the old file stays whole and the new file is removed.
 //
-// The target is the real file behind a symbolic link; it keeps its permission bits (and its group
-// where the user may set it); a file that did not exist is created readable by the user alone.
+// The target is the real file behind a symbolic link where the link can be trusted: the user's own
+// link, or one in a folder that is the user's alone; never one in the private data folder
+// (platform/Files.h). Any other link is not written through: its name is replaced by the new file,
+// or, where the folder does not let us replace it, the rewrite fails. The target keeps its
+// permission bits exactly (with its group where the user may set it; under another group that
+// group gets no more than everyone had); a file that did not exist is created readable by the
+// user alone.
 // Where the target's folder cannot take a new file but the file itself can be written, the content
 // is copied over the file in place instead (the old bytes are put back when that fails).
 #pragma once
@@ -77,9 +82,10 @@ class FileRewrite {
 // A whole new content for a file, through one rewrite. LastError() holds errno on failure.
 bool RewriteFile(const std::string& target, std::string_view bytes, RewriteStep* failedStep = nullptr);
 
-// The file a path names once symbolic links are followed (the path itself when it names no link).
-// False (ELOOP) for a loop of links.
-bool ResolveLinks(const std::string& path, std::string& real);
+// The file a write to `path` reaches: links are followed while they can be trusted (see above);
+// `real` is the first link that cannot, or the file at the end (the path itself when it names no
+// link). False (ELOOP) for a loop of links.
+bool FollowTrustedLinks(const std::string& path, std::string& real);
 
 // Opens a file for reading, refusing anything that is not a regular file (a folder EISDIR, a pipe
 // or a device EINVAL) without blocking on it. -1 on failure, errno in LastError().

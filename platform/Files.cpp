@@ -1,10 +1,12 @@
 #include "platform/Files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <mutex>
 
 #include "platform/FileRewrite.h"
 
@@ -120,18 +122,57 @@ bool CreateDirectory(const std::string& path) {
   return true;
 }
 
+namespace {
+std::mutex g_privateMutex;
+std::string g_private;
+
+// Removes the links another user owns in a folder and its subfolders (links to folders are not
+// entered).
+void RemoveForeignLinks(const std::string& folder, int depth) {
+  DIR* dir = ::opendir(folder.c_str());
+  if (!dir) return;
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string name = entry->d_name;
+    if (name == "." || name == "..") continue;
+    struct stat st {};
+    if (::fstatat(::dirfd(dir), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+    if (S_ISLNK(st.st_mode) && st.st_uid != ::geteuid())
+      ::unlinkat(::dirfd(dir), name.c_str(), 0);
+    else if (S_ISDIR(st.st_mode) && depth > 0)
+      RemoveForeignLinks(folder + "/" + name, depth - 1);
+  }
+  ::closedir(dir);
+}
+}  // namespace
+
 bool MakeFolderPrivate(const std::string& path) {
+  {
+    const std::lock_guard<std::mutex> lock(g_privateMutex);
+    g_private = path;
+  }
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0) return Fail();
-  if (st.st_uid != ::geteuid() || (st.st_mode & 077) == 0) return true;
-  if (::chmod(path.c_str(), st.st_mode & 07700) != 0) return Fail();
+  if (st.st_uid == ::geteuid() && (st.st_mode & 077) != 0 && ::chmod(path.c_str(), st.st_mode & 07700) != 0)
+    return Fail();
+  RemoveForeignLinks(path, 8);
   return true;
 }
 
+bool InPrivateFolder(const std::string& path) {
+  const std::lock_guard<std::mutex> lock(g_privateMutex);
+  return !g_private.empty() && (path == g_private || path.rfind(g_private + "/", 0) == 0);
+}
+
 bool SetFileNormal(const std::string& path) {
+  std::string real;
+  if (!FollowTrustedLinks(path, real)) return Fail();
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0) return Fail();
-  if (::chmod(path.c_str(), (st.st_mode & 07777) | S_IWUSR | S_IRUSR) != 0) return Fail();
+  // A link no rewrite follows is replaced by the next write, not written through: what it points
+  // at is not ours to change.
+  struct stat link {};
+  if (::lstat(real.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) return true;
+  if (::chmod(real.c_str(), (st.st_mode & 07777) | S_IWUSR | S_IRUSR) != 0) return Fail();
   return true;
 }
 

@@ -28,8 +28,13 @@ bool MoveFile(const std::string& from, const std::string& to);
 // Creates one folder level, for the user alone (0700); its parent must exist.
 bool CreateDirectory(const std::string& path);
 // Makes a folder of the user's readable by the user alone (0700); one of another owner stays as it is.
+// Links in it or below it that another user made (while it was open to others) are removed, and
+// from then on no file in it or below it is written through a link (platform/FileRewrite.h).
 bool MakeFolderPrivate(const std::string& path);
+// Whether a path lies in the folder last made private.
+bool InPrivateFolder(const std::string& path);
 // Clears a read-only mark (makes the file writable for its owner). False when the file is missing.
+// The file behind a link is changed only where a rewrite would follow that link.
 bool SetFileNormal(const std::string& path);
 // Whether the file's attributes can be read at all.
 bool GetFileAttributes(const std::string& path);

@@ -238,8 +238,14 @@ bool TextWriter::Open(const std::string& path, Mode mode, const Options& options
   good_ = true;
   position_ = 0;
   if (mode == Mode::Append) {
-    // A file made here is the user's alone; only a regular file is added to (a pipe would block).
-    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0600);
+    // A file made here is the user's alone; only a regular file is added to (a pipe would block),
+    // and never through a link (the log lies in the private data folder): a link in its place is
+    // replaced by a new file.
+    const auto open = [&] {
+      return ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+    };
+    int fd = open();
+    if (fd < 0 && errno == ELOOP && ::unlink(path.c_str()) == 0) fd = open();
     struct stat st {};
     if (fd >= 0 && (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))) {
       ::close(fd);

@@ -240,3 +240,35 @@ TEST_F(ImportTest, ImportingAPupilThatExistsAsksToReplaceItAtOk) {
             "zostaną nadpisane.");
   EXPECT_TRUE(FDaneUcznia->Visible()) << "No keeps the form open";
 }
+
+TEST_F(ImportTest, ValuesEnterWithoutControlCharactersAsTypedOnesDo) {
+  // The five bytes Windows-1250 leaves undefined, other control bytes and a tab inside the values.
+  WriteBytes(tsl, std::string("<DANE SWIADECTW DLA: Nowak Jan>\r\n\t<DANE UCZNIA TESSELARY>\r\n") +
+                      "\t\t<Nazwisko_DATA_EDIT>\x81No\x83wak\x88\r\n" + "\t\t<Imie_DATA_EDIT>Jan\x90\tMaria\x98\r\n" +
+                      "\t\t<Plec_DATA_COMBOBOX>kobieta\r\n" +
+                      "\t\t<UrodzonyMiasto_DATA_COMBOBOX>Krak\xF3w\x01\x7F\x1B\r\n" +
+                      "\t\t<NumerPesel_DATA_EDIT>0825\x81"
+                      "0312345\r\n" +
+                      "\t</DANE UCZNIA TESSELARY>\r\n" + "</KONIEC DANYCH SWIADECTW>\r\n");
+  LoadFile(tsl);
+  Import(0);
+  const TFDaneUcznia& f = *FDaneUcznia;
+  EXPECT_EQ(f.Nazwisko_DATA_EDIT->Text(), "Nowak");
+  EXPECT_EQ(f.Imie_DATA_EDIT->Text(), "Jan Maria");
+  EXPECT_EQ(f.UrodzonyMiasto_DATA_COMBOBOX->Text(), "Kraków");
+  EXPECT_EQ(f.NrPesel_DATA_EDIT->Text(), "08250312345");
+  EXPECT_EQ(f.strKluczUcznia, "Nowak Jan Maria");
+  FDaneUcznia->OKButton->Click();
+  // The stored record holds none of those bytes: only its indents and line ends are control bytes.
+  const std::string copy = ReadBytes(Data("data_temp.tmp"));
+  ASSERT_NE(copy.find("<DANE SWIADECTW DLA: Nowak Jan Maria>\r\n"), std::string::npos);
+  for (const std::string& line : CrLfLines(copy)) {
+    const std::string value =
+        line.substr(line.find_first_not_of('\t') == std::string::npos ? line.size() : line.find_first_not_of('\t'));
+    for (const char c : value) {
+      const auto b = static_cast<unsigned char>(c);
+      EXPECT_FALSE(b < 0x20 || b == 0x7F || b == 0x81 || b == 0x83 || b == 0x88 || b == 0x90 || b == 0x98) << line;
+    }
+  }
+  EXPECT_TRUE(ui.messages.empty());
+}

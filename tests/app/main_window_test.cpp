@@ -1,4 +1,5 @@
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QAction>
 #include <QApplication>
@@ -324,6 +325,93 @@ TEST_F(MainWindowTest, SaveReachesTheRealFileKeepsItsModeAndWritesNothingElse) {
   ui.saveDialogs.push_back(shared + "/nowy.wdl");
   FGlowna->Zapiszjako1Click(nullptr);
   EXPECT_EQ(mode(shared + "/nowy.wdl"), fs::perms::owner_read | fs::perms::owner_write);
+}
+
+TEST_F(MainWindowTest, SaveOntoAnotherUsersLinkReplacesTheNameAndNeverWritesWhatItPointsAt) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to act as another user";
+  // A shared folder like /tmp, where another user put a link to a file of this user's elsewhere.
+  const std::string shared = folders.Root() + "/wspolny", name = shared + "/u.wdl";
+  const std::string victim = folders.Root() + "/prywatny.wdl", shortcut = folders.Root() + "/skrot.wdl";
+  const auto mode = [](const std::string& path) { return fs::status(path).permissions() & fs::perms::all; };
+  const fs::perms readOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+  struct Case {
+    const char* name;
+    bool openThroughLink;  // else the working copy comes from another file and is saved as the name
+    std::string saved;     // what the user chooses or opens
+  };
+  const Case cases[] = {
+      {"Save as onto the name", false, name},
+      {"Open through the link, then Save", true, name},
+      {"Save as onto the user's own link to that name", false, shortcut},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(shared);
+    fs::remove(shortcut);
+    fs::create_directory(shared);
+    fs::permissions(shared, fs::perms::all | fs::perms::sticky_bit);
+    WriteBytes(victim, Record("Prywatny Uczen"));
+    fs::permissions(victim, readOnly);
+    ASSERT_TRUE(PlantLinkAsAnotherUser(victim, shared, "u.wdl"));
+    fs::create_symlink(name, shortcut);
+    ui.messages.clear();
+    FGlowna->bZmiany = false;
+    if (c.openThroughLink) {
+      ui.openDialogs.push_back(c.saved);
+      FGlowna->OtworzPlikToolButtonClick(nullptr);
+      ASSERT_EQ(FGlowna->StatusBar->SimpleText(), c.saved);
+    } else {
+      Open(Record("Nowak Jan"));
+    }
+    const std::string content = ReadBytes(WorkingCopy()) + Record("Nowy Uczen");
+    WriteBytes(WorkingCopy(), content);
+    FGlowna->bZmiany = true;
+    if (c.openThroughLink) {
+      FGlowna->Zapisz1Click(nullptr);
+    } else {
+      ui.saveDialogs.push_back(c.saved);
+      ui.answers.push_back(IDYES);
+      FGlowna->Zapiszjako1Click(nullptr);
+    }
+    EXPECT_EQ(ReadBytes(victim), Record("Prywatny Uczen"));
+    EXPECT_EQ(mode(victim), readOnly);
+    // The name is the user's own file now, readable by the user alone.
+    EXPECT_FALSE(fs::is_symlink(name));
+    EXPECT_EQ(ReadBytes(name), content);
+    EXPECT_EQ(mode(name), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_TRUE(fs::is_symlink(shortcut));
+    EXPECT_EQ(FGlowna->StatusBar->SimpleText(), c.saved);
+    for (const auto& m : ui.messages) EXPECT_EQ(m.caption, "Zapisz") << m.text;  // the question only
+  }
+}
+
+TEST_F(MainWindowTest, SaveAndSaveAsKeepTheFilesModeExactly) {
+  const auto mode = [](const std::string& path) { return fs::status(path).permissions() & fs::perms::all; };
+  for (const fs::perms perms :
+       {fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read,
+        fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read, fs::perms::owner_read}) {
+    SCOPED_TRACE(static_cast<int>(perms));
+    // Save over the open file, which was made read-only while it was open.
+    Open(Record("Nowak Jan"));
+    const std::string file = folders.Root() + "/szkola.wdl";
+    fs::permissions(file, perms);
+    WriteBytes(WorkingCopy(), Record("Nowak Jan") + Record("Nowy Uczen"));
+    ui.messages.clear();
+    FGlowna->Zapisz1Click(nullptr);
+    EXPECT_EQ(ReadBytes(file), ReadBytes(WorkingCopy()));
+    EXPECT_EQ(mode(file), perms);
+    // Save as onto another existing file.
+    const std::string other = folders.Root() + "/inny.wdl";
+    fs::remove(other);
+    WriteBytes(other, "stary");
+    fs::permissions(other, perms);
+    ui.saveDialogs.push_back(other);
+    ui.answers.push_back(IDYES);
+    FGlowna->Zapiszjako1Click(nullptr);
+    EXPECT_EQ(ReadBytes(other), ReadBytes(WorkingCopy()));
+    EXPECT_EQ(mode(other), perms);
+    EXPECT_EQ(ui.messages.size(), 1u) << "the question only";
+  }
 }
 
 TEST_F(MainWindowTest, SaveThatFailsPartWayLeavesTheFileAsItWas) {

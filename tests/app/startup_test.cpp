@@ -1,7 +1,15 @@
+#include <unistd.h>
+
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 
 #include "AppFixture.h"
+#include "app/DaneSzkoly.h"
+#include "app/DaneUczniaUnit.h"
+#include "app/Wczytajzapiszdaneunit.h"
+#include "dialogs/Drukowanie.h"
+#include "dialogs/Kalibracja.h"
 #include "platform/Files.h"
 #include "platform/TextFile.h"
 
@@ -70,6 +78,93 @@ TEST_F(StartUpTest, ListedFileMissingFromTheProgramFolderEndsTheProgram) {
                                      Program("lista_woj.txt") + "\ndo: " + Data("lista_woj.txt") + "\nKod błędu: 2");
   EXPECT_TRUE(app->Terminated());
   EXPECT_TRUE(FileExists(Data("logi.txt")));
+}
+
+TEST_F(StartUpTest, LinksPlantedAtTheDataFoldersNamesLeadNoWriteOutOfTheFolder) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to act as another user";
+  // Every name the program writes in its data folder.
+  const std::vector<std::string> names = {
+      "data_temp.tmp",
+      "temp.tsl",
+      "temp.tmp",
+      "pos.tmp",
+      "ustawienia.tmp",
+      "ustawienia.set",
+      "marginesy.bak",
+      "marginesy.set",
+      "logi.txt",
+      "dane_szkoly.set",
+      "lista_miast.txt",
+      "lista_woj.txt",
+      "kalibracja/kalibracja_wendolia_klasaI-V.set",
+  };
+  const std::string victims = folders.Root() + "/ofiary";
+  const auto snapshot = [&] {
+    std::vector<std::string> state;
+    for (const auto& e : fs::directory_iterator(victims))
+      state.push_back(e.path().filename().string() + " " +
+                      std::to_string(static_cast<int>(fs::status(e.path()).permissions())) + " " + ReadBytes(e.path()));
+    std::sort(state.begin(), state.end());
+    return state;
+  };
+  const std::string file = folders.Root() + "/szkola.wdl";
+  WriteBytes(file,
+             "<DANE SWIADECTW DLA: Nowak Jan>\r\n\t<DANE UCZNIA WENDOLIA>\r\n\t</DANE UCZNIA WENDOLIA>\r\n"
+             "</KONIEC DANYCH SWIADECTW>\r\n");
+  // Planted by another user while an earlier version left the folder open, or the user's own.
+  for (const bool another : {true, false}) {
+    SCOPED_TRACE(another ? "another user's links" : "the user's own links");
+    fs::remove_all(folders.DataFolder());
+    fs::remove_all(victims);
+    fs::create_directories(folders.DataFolder() + "/kalibracja");
+    fs::create_directory(victims);
+    for (const std::string& folder : {folders.DataFolder(), folders.DataFolder() + "/kalibracja"})
+      fs::permissions(folder, fs::perms::all);
+    for (size_t i = 0; i < names.size(); ++i) {
+      // Each link names a file of its own outside, one that works where the program reads it.
+      const std::string victim = victims + "/" + std::to_string(i);
+      WriteBytes(victim, FileExists(Program(names[i])) ? ReadBytes(Program(names[i])) : "nie ruszać");
+      fs::permissions(victim, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+      const std::string link = Data(names[i]);
+      if (another) {
+        ASSERT_TRUE(PlantLinkAsAnotherUser(victim, ParentFolder(link), link.substr(link.rfind('/') + 1)));
+      } else {
+        fs::create_symlink(victim, link);
+      }
+    }
+    const auto before = snapshot();
+
+    ui.messages.clear();
+    StartUp();
+    if (another) {
+      for (const std::string& name : names) EXPECT_FALSE(fs::is_symlink(Data(name))) << name << ": stays";
+    }
+    // Every writer of the data folder once.
+    classFunkcje& f = *FGlowna->Funkcje;
+    f.bFunZapiszDanaDoPlikuUstawien("<WYKRESKUJ_PUSTE>", "TRUE");
+    f.vFunZapiszLog("wpis");
+    ASSERT_TRUE(FGlowna->bFunOtworzPlikSwiadectw(file));
+    FDaneUcznia->strKluczUcznia = "Kowal Ewa";
+    FGlowna->WczytajZapiszDane->bFunDopiszUcznia("Kowal Ewa");
+    FGlowna->WczytajZapiszDane->bFunUsunUcznia("Nowak Jan");
+    FDaneSzkoly->vFunZapiszSzablonDanychSzkoly();
+    FDrukuj->bFunZapiszUstawieniaMarginesow("nowe");
+    FDrukuj->bFunSkasujWpis("nowe");
+    FGlowna->GrafikaRysowanie->strNazwaObiektu.clear();
+    FGlowna->GrafikaRysowanie->bFunZapiszUstawieniaPola(Data("kalibracja/kalibracja_wendolia_klasaI-V.set"));
+    FKalibracja->TypZuzevidaraComboBox->SetItemIndex(0);
+    ui.answers = {IDYES};
+    FKalibracja->vFunZastosujGrupowo(0);
+
+    EXPECT_EQ(snapshot(), before);
+    for (const auto& m : ui.messages) EXPECT_EQ(m.caption, "Zmiana grupowa") << m.text;
+    for (const char* name : {"ustawienia.tmp", "ustawienia.set", "marginesy.set", "logi.txt", "dane_szkoly.set",
+                             "data_temp.tmp", "temp.tsl", "kalibracja/kalibracja_wendolia_klasaI-V.set"})
+      EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(Data(name)))) << name;
+    app.reset();
+    app = std::make_unique<platform::TApplication>();
+    vFunUtworzFormularze();
+  }
 }
 
 class PostUpdateTest : public AppFixture {

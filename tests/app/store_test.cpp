@@ -324,15 +324,9 @@ TEST_F(StoreTest, FailuresAreReportedExactlyAndLeaveTheWorkingCopyWhole) {
       {"replace without a working copy", Copy::Missing, Op::Replace,
        [](auto& wc, auto&, auto&) { return "Błąd podczas otwarcia pliku do odczytu\n" + wc + "\nKod błędu: 2"; },
        false},
-      {"folder in temp.tsl's place", Copy::File, Op::Delete,
-       [](auto&, auto& temp, auto&) { return "Błąd podczas otwarcia pliku do zapisu\n" + temp + "\nKod błędu: 21"; },
-       false, "temp.tsl"},
-      {"data folder that takes no new file", Copy::File, Op::Replace,
-       [](auto&, auto& temp, auto&) { return "Błąd podczas otwarcia pliku do zapisu\n" + temp + "\nKod błędu: 13"; },
-       false, "", true},
       {"delete whose new file cannot be made", Copy::File, Op::Delete,
        [](auto&, auto&, auto& fresh) { return "Błąd podczas otwarcia pliku do zapisu\n" + fresh + "\nKod błędu: 28"; },
-       false, "", false, 0, RewriteStep::Open, 1},
+       false, "", false, 0, RewriteStep::Open},
       {"replace that fails part-way", Copy::File, Op::Replace,
        [](auto&, auto&, auto& fresh) { return "Błąd zapisu pliku\n" + fresh + "\nKod błędu: 27"; }, false, "", false,
        content.size() + 100},
@@ -340,7 +334,7 @@ TEST_F(StoreTest, FailuresAreReportedExactlyAndLeaveTheWorkingCopyWhole) {
        [](auto& wc, auto&, auto& fresh) {
          return "Błąd podczas próby przeniesienia pliku\nCel: " + wc + "\nŹródło: " + fresh + "\nKod błędu: 18";
        },
-       false, "", false, 0, RewriteStep::Replace, 1},
+       false, "", false, 0, RewriteStep::Replace},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -352,8 +346,8 @@ TEST_F(StoreTest, FailuresAreReportedExactlyAndLeaveTheWorkingCopyWhole) {
     if (*c.obstacle) fs::create_directory(Data(c.obstacle));
     const std::string logBefore = PathExists(Data("logi.txt")) ? ReadBytes(Data("logi.txt")) : "";
     ui.messages.clear();
-    // temp.tsl's new file is made first, then the working copy's.
-    SetTemporaryNamesForTesting({"tsl", "nowy"});
+    // The working copy's new file is made first, then temp.tsl's.
+    SetTemporaryNamesForTesting({"nowy", "tsl"});
     if (c.unwritable) SetUnwritableFolderForTesting(folders.DataFolder());
     if (c.inject != RewriteStep::None)
       SetRewriteFailureForTesting(c.inject, c.inject == RewriteStep::Open ? 28 : 18, c.skip);
@@ -635,6 +629,62 @@ TEST_F(StoreTest, TempTslHoldsTheWorkingCopyWithoutThePupilAfterADeleteAndARepla
   EXPECT_TRUE(ui.messages.empty());
 }
 
+TEST_F(StoreTest, ATempTslThatCannotBeWrittenFailsNeitherTheDeleteNorTheReplaceAndIsLogged) {
+  const std::string jan = Rekord("Nowak", "Jan"), ewa = Rekord("Kowal", "Ewa");
+  struct Case {
+    const char* name;
+    bool replace;
+    const char* obstacle;  // a folder put in temp.tsl's place
+    bool unwritable;       // the data folder takes no new file: the working copy is written in place
+    bool replaceFails;     // temp.tsl's new file cannot take its place
+    std::string sentence;
+    int code;
+  };
+  const Case cases[] = {
+      {"delete, a folder in temp.tsl's place", false, "temp.tsl", false, false, "Błąd podczas otwarcia pliku do zapisu",
+       21},
+      {"replace, a folder in temp.tsl's place", true, "temp.tsl", false, false, "Błąd podczas otwarcia pliku do zapisu",
+       21},
+      {"replace in a data folder that takes no new file", true, "", true, false,
+       "Błąd podczas otwarcia pliku do zapisu", 13},
+      {"delete whose temp.tsl cannot take its place", false, "", false, true, "Błąd zapisu pliku", 18},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(Temp());
+    WriteBytes(Wc(), jan + ewa);
+    if (*c.obstacle) fs::create_directory(Data(c.obstacle));
+    const std::string logBefore = ReadBytes(Data("logi.txt"));
+    ui.messages.clear();
+    UstawUcznia("Kowal", "Ewa");
+    bool result = true;
+    if (c.unwritable) SetUnwritableFolderForTesting(folders.DataFolder());
+    // The working copy's new file takes its place first, then temp.tsl's.
+    if (c.replaceFails) SetRewriteFailureForTesting(RewriteStep::Replace, EXDEV, 1);
+    if (c.replace)
+      S().vFunZastapUcznia("Kowal Ewa");
+    else
+      result = S().bFunUsunUcznia("Kowal Ewa");
+    SetUnwritableFolderForTesting("");
+    SetRewriteFailureForTesting(RewriteStep::None, 0);
+    EXPECT_TRUE(result);
+    EXPECT_TRUE(ui.messages.empty());
+    const std::vector<std::string> kept =
+        c.replace ? std::vector<std::string>{"Nowak Jan", "Kowal Ewa"} : std::vector<std::string>{"Nowak Jan"};
+    EXPECT_EQ(Klucze(ReadBytes(Wc())), kept);
+    const std::string logged = FromCp1250(ReadBytes(Data("logi.txt")).substr(logBefore.size()));
+    EXPECT_NE(logged.find(c.sentence + "\r\n" + Temp() + "\r\nKod błędu: " + std::to_string(c.code) + "\r\n"),
+              std::string::npos)
+        << logged;
+    if (!*c.obstacle) {
+      EXPECT_FALSE(PathExists(Temp()));
+    }
+    fs::remove_all(Temp());
+    for (const auto& e : fs::directory_iterator(folders.DataFolder()))
+      EXPECT_EQ(e.path().filename().string().rfind(".temp.tsl.", 0), std::string::npos) << e.path();
+  }
+}
+
 TEST_F(StoreTest, TheTreeChangesByTheNodeAndShowsWhatARebuildWould) {
   // Sort ties: Polish letters sort with their base letters, and equal keys keep the file's order.
   std::string file;
@@ -668,12 +718,32 @@ TEST_F(StoreTest, TheTreeChangesByTheNodeAndShowsWhatARebuildWould) {
     std::function<void()> run;
   };
   const Step steps[] = {
-      {"a pupil added", [&] { UstawUcznia("Adamska", "Ola"); S().bFunDopiszUcznia("Adamska Ola"); }},
-      {"renamed to the other end", [&] { UstawUcznia("Źrebiec", "Jan"); S().vFunZastapUcznia("Nowak Jan"); }},
-      {"stored again under its name", [&] { UstawUcznia("Łukasz", "Ala"); S().vFunZastapUcznia("Łukasz Ala"); }},
-      {"a second record of a name", [&] { UstawUcznia("Lukasz", "Ala"); S().bFunDopiszUcznia("Lukasz Ala"); }},
+      {"a pupil added",
+       [&] {
+         UstawUcznia("Adamska", "Ola");
+         S().bFunDopiszUcznia("Adamska Ola");
+       }},
+      {"renamed to the other end",
+       [&] {
+         UstawUcznia("Źrebiec", "Jan");
+         S().vFunZastapUcznia("Nowak Jan");
+       }},
+      {"stored again under its name",
+       [&] {
+         UstawUcznia("Łukasz", "Ala");
+         S().vFunZastapUcznia("Łukasz Ala");
+       }},
+      {"a second record of a name",
+       [&] {
+         UstawUcznia("Lukasz", "Ala");
+         S().bFunDopiszUcznia("Lukasz Ala");
+       }},
       {"both records of a name deleted", [&] { S().bFunUsunUcznia("LUKASZ ALA"); }},
-      {"a tie added before its equal", [&] { UstawUcznia("Zak", "Ola"); S().vFunZastapUcznia("Żak Ola"); }},
+      {"a tie added before its equal",
+       [&] {
+         UstawUcznia("Zak", "Ola");
+         S().vFunZastapUcznia("Żak Ola");
+       }},
   };
   for (const Step& step : steps) {
     SCOPED_TRACE(step.name);
@@ -712,11 +782,15 @@ TEST_F(StoreTest, OpenCopiesTheFileByteForByteAndItsIndexServesTheNextChanges) {
       {"records", jan + ewa, jan + ewa, {"Nowak Jan", "Kowal Ewa"}},
       {"an empty file", "", "", {}},
       {"a line of 3 MB across blocks", jan + longRecord, jan + longRecord, {"Nowak Jan", "Kowal Ewa"}},
-      {"a last line without its end", jan + "<DANE SWIADECTW DLA: Ostatni Bez>",
-       jan + "<DANE SWIADECTW DLA: Ostatni Bez>\r\n", {"Nowak Jan", "Ostatni Bez"}},
+      {"a last line without its end",
+       jan + "<DANE SWIADECTW DLA: Ostatni Bez>",
+       jan + "<DANE SWIADECTW DLA: Ostatni Bez>\r\n",
+       {"Nowak Jan", "Ostatni Bez"}},
       {"a Ctrl-Z and bytes after it", jan + "\x1A" + ewa, jan, {"Nowak Jan"}},
-      {"a Ctrl-Z inside the last line", jan + "<DANE SWIADECTW DLA: Ur\x1Awany>\r\n",
-       jan + "<DANE SWIADECTW DLA: Ur\r\n", {"Nowak Jan", "U"}},
+      {"a Ctrl-Z inside the last line",
+       jan + "<DANE SWIADECTW DLA: Ur\x1Awany>\r\n",
+       jan + "<DANE SWIADECTW DLA: Ur\r\n",
+       {"Nowak Jan", "U"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -4,9 +4,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "app/TesselaryFile.h"
+#include "platform/Codec.h"
 #include "platform/Files.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -19,8 +21,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (const std::string& klucz : klucze) {
     plik.Rewind();
     if (!bFunZnajdzUczniaTsl(plik, klucz)) continue;
-    size_t pola = 0;
-    vFunCzytajSekcjeTesselary(plik, [&](const std::string&, const std::string&) { ++pola; });
+    vFunCzytajSekcjeTesselary(plik, [](const std::string&, const std::string& wartosc) {
+      // A value enters the pupil form without control characters, C1 ones included.
+      if (platform::TextWithoutControls(wartosc) != wartosc) {
+        std::fprintf(stderr, "broken: a control character in a value\n");
+        std::abort();
+      }
+    });
   }
   return 0;
 }

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
@@ -67,4 +68,43 @@ TEST_F(FilesTest, DataHomeIsCreatedWithItsParents) {
 
 TEST_F(FilesTest, ProgramFolderIsTheExecutablesFolder) {
   EXPECT_EQ(ParentFolder(ExecutablePath()), folders.ProgramFolder());
+}
+
+TEST_F(FilesTest, AFolderMadePrivateLosesOtherUsersLinksAndNoFileInItIsWrittenThroughALink) {
+  namespace fs = std::filesystem;
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to act as another user";
+  // A data folder an earlier version left open: others planted links in it and in a subfolder.
+  const std::string data = Path("dane"), sub = data + "/kalibracja";
+  fs::create_directories(sub);
+  for (const std::string& folder : {data, sub}) fs::permissions(folder, fs::perms::all);
+  const std::string victim = Path("cudzy.txt");
+  WriteBytes(victim, "nie ruszać");
+  fs::permissions(victim, fs::perms::owner_read | fs::perms::group_read);
+  ASSERT_TRUE(PlantLinkAsAnotherUser(victim, data, "ustawienia.set"));
+  ASSERT_TRUE(PlantLinkAsAnotherUser(victim, sub, "a.set"));
+  ASSERT_TRUE(PlantLinkAsAnotherUser(Path("brak"), data, "logi.txt"));
+  fs::create_symlink(victim, data + "/marginesy.set");  // the user's own
+  WriteBytes(data + "/dane_szkoly.set", "moje");
+  fs::create_directory(Path("dane2"));  // beside it, not inside
+
+  ASSERT_TRUE(MakeFolderPrivate(data));
+  EXPECT_EQ(fs::status(data).permissions() & fs::perms::all, fs::perms::owner_all);
+  for (const char* gone : {"ustawienia.set", "logi.txt", "kalibracja/a.set"})
+    EXPECT_FALSE(fs::is_symlink(data + "/" + gone)) << gone;
+  EXPECT_TRUE(fs::is_symlink(data + "/marginesy.set"));
+  EXPECT_EQ(ReadBytes(data + "/dane_szkoly.set"), "moje");
+  EXPECT_TRUE(InPrivateFolder(data + "/kalibracja/a.set"));
+  EXPECT_FALSE(InPrivateFolder(Path("dane2/a.set")));
+
+  // Even the user's own link there is replaced by the file, not written through; its read-only
+  // mark is not touched either.
+  EXPECT_TRUE(WriteFileBytes(data + "/marginesy.set", "nowe"));
+  EXPECT_FALSE(fs::is_symlink(data + "/marginesy.set"));
+  EXPECT_EQ(ReadBytes(data + "/marginesy.set"), "nowe");
+  fs::create_symlink(victim, data + "/dane_temp.tmp");
+  EXPECT_TRUE(SetFileNormal(data + "/dane_temp.tmp"));
+  EXPECT_TRUE(CopyFile(data + "/dane_szkoly.set", data + "/dane_temp.tmp", false));
+  EXPECT_EQ(ReadBytes(data + "/dane_temp.tmp"), "moje");
+  EXPECT_EQ(ReadBytes(victim), "nie ruszać");
+  EXPECT_EQ(fs::status(victim).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::group_read);
 }

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <set>
 
 #include "TestFolders.h"
@@ -85,7 +86,7 @@ TEST_P(RewriteTest, ALinkIsFollowedToTheRealFileAndStaysALink) {
   std::string resolved;
   fs::create_symlink(Path("loop-a"), Path("loop-b"));
   fs::create_symlink(Path("loop-b"), Path("loop-a"));
-  EXPECT_FALSE(ResolveLinks(Path("loop-a"), resolved));
+  EXPECT_FALSE(FollowTrustedLinks(Path("loop-a"), resolved));
   RewriteStep step{};
   EXPECT_FALSE(RewriteFile(Path("loop-a"), "x", &step));
   EXPECT_EQ(step, RewriteStep::Open);
@@ -250,6 +251,105 @@ TEST_P(RewriteTest, WriterRewritesExtendsAndAbandons) {
   EXPECT_EQ(LastError(), EEXIST);
   EXPECT_EQ(ReadBytes(Path("b.txt")), "b");
   EXPECT_EQ(Names(), (std::set<std::string>{"program", "a.txt", "b.txt"}));
+}
+
+TEST_P(RewriteTest, ALinkIsWrittenThroughOnlyWhereNoOneElseCouldHavePutIt) {
+  // The tests run as root: the links "another user" plants are made by nobody.
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to act as another user";
+  const std::string shared = Path("wspolny");  // like /tmp: anyone may add a name
+  const std::string own = Path("moj");         // the user's alone
+  const std::string open = Path("otwarty");    // the user's, but others may write it
+  const std::string target = Path("cel.wdl");  // what every link points at
+  struct Case {
+    const char* name;
+    std::string link;
+    std::function<void()> plant;
+    bool followed;
+  };
+  const Case cases[] = {
+      {"the user's link in a shared folder", shared + "/u.wdl", [&] { fs::create_symlink(target, shared + "/u.wdl"); },
+       true},
+      {"another user's link in a shared folder", shared + "/u.wdl",
+       [&] { ASSERT_TRUE(PlantLinkAsAnotherUser(target, shared, "u.wdl")); }, false},
+      {"another user's link in a folder others may write", open + "/u.wdl",
+       [&] { ASSERT_TRUE(PlantLinkAsAnotherUser(target, open, "u.wdl")); }, false},
+      // Only the user (or root) could have put it there, whoever it names as owner.
+      {"a link of another owner in the user's own folder", own + "/u.wdl",
+       [&] {
+         fs::create_symlink(target, own + "/u.wdl");
+         ASSERT_EQ(::lchown((own + "/u.wdl").c_str(), kNobody, kNobody), 0);
+       },
+       true},
+      {"the user's link to another user's link", own + "/u.wdl",
+       [&] {
+         ASSERT_TRUE(PlantLinkAsAnotherUser(target, shared, "obcy.wdl"));
+         fs::create_symlink(shared + "/obcy.wdl", own + "/u.wdl");
+       },
+       false},
+  };
+  const auto setUp = [&](const Case& c, mode_t targetMode) {
+    for (const std::string& folder : {shared, own, open}) fs::remove_all(folder);
+    fs::create_directory(shared);
+    fs::permissions(shared, fs::perms::all | fs::perms::sticky_bit);
+    fs::create_directory(own);
+    fs::permissions(own, fs::perms::owner_all);
+    fs::create_directory(open);
+    fs::permissions(open, fs::perms::all);
+    WriteBytes(target, "nie ruszać");
+    ::chmod(target.c_str(), targetMode);
+    c.plant();
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    setUp(c, 0644);
+    ASSERT_TRUE(RewriteFile(c.link, "nowy"));
+    EXPECT_EQ(ReadBytes(c.link), "nowy");
+    if (c.followed) {
+      EXPECT_EQ(ReadBytes(target), "nowy");
+      EXPECT_TRUE(fs::is_symlink(c.link));
+    } else {
+      EXPECT_EQ(ReadBytes(target), "nie ruszać");
+      // The name that was another user's link is now the user's own new file.
+      std::string written;
+      ASSERT_TRUE(FollowTrustedLinks(c.link, written));
+      struct stat st {};
+      ASSERT_EQ(::lstat(written.c_str(), &st), 0);
+      EXPECT_TRUE(S_ISREG(st.st_mode));
+      EXPECT_EQ(st.st_uid, ::geteuid());
+      EXPECT_EQ(st.st_mode & 0777, 0600u);
+    }
+    // A read-only mark is cleared only where a write would go.
+    setUp(c, 0444);
+    EXPECT_TRUE(SetFileNormal(c.link));
+    EXPECT_EQ(Mode(target), c.followed ? 0644u : 0444u);
+  }
+}
+
+TEST_P(RewriteTest, ModeBitsAreKeptExactlyAndAnotherGroupGetsNoMoreThanEveryoneHad) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to act as another user";
+  // Another user rewrites root's files in a folder that user may write: the new file cannot keep
+  // root's owner or group.
+  fs::permissions(folders.Root(), fs::perms::owner_all | fs::perms::others_exec);
+  const std::string folder = Path("wspolny");
+  fs::create_directory(folder);
+  fs::permissions(folder, fs::perms::all);
+  struct Case {
+    mode_t before, after;
+  };
+  const Case cases[] = {{0444, 0444}, {0644, 0644}, {0664, 0644}, {0640, 0600}, {0666, 0666}, {0604, 0604}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.before);
+    const std::string path = folder + "/dane.wdl";
+    fs::remove(path);
+    WriteBytes(path, "stary");
+    ::chmod(path.c_str(), c.before);
+    ASSERT_EQ(AsAnotherUser([&] { return RewriteFile(path, "nowy") ? 0 : 1; }), 0);
+    EXPECT_EQ(ReadBytes(path), "nowy");
+    EXPECT_EQ(Mode(path), c.after);
+    struct stat st {};
+    ::stat(path.c_str(), &st);
+    EXPECT_EQ(st.st_uid, kNobody);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(FlushedAndScratch, RewriteTest, ::testing::Bool(),

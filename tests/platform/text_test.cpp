@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "TestFolders.h"
 #include "platform/Codec.h"
 #include "platform/TextFile.h"
@@ -71,6 +73,17 @@ TEST_F(TextFileTest, WriterEncodesAndEndsLinesWithCrLf) {
   EXPECT_EQ(ReadBytes(Path("out.txt")), "\xA3\xF3\x64\x9F\r\n\r\n\xB3\r\n");
 }
 
+TEST_F(TextFileTest, AnAppendNeverGoesThroughALink) {
+  WriteBytes(Path("cel.txt"), "nie ruszać");
+  std::filesystem::create_symlink(Path("cel.txt"), Path("logi.txt"));
+  TextWriter log(Path("logi.txt"), TextWriter::Mode::Append);
+  log.WriteLine("wpis");
+  ASSERT_TRUE(log.Close());
+  EXPECT_FALSE(std::filesystem::is_symlink(Path("logi.txt")));
+  EXPECT_EQ(ReadBytes(Path("logi.txt")), "wpis\r\n");
+  EXPECT_EQ(ReadBytes(Path("cel.txt")), "nie ruszać");
+}
+
 TEST_F(TextFileTest, ReaderRewindsAndRefusesAFolder) {
   WriteBytes(Path("r.txt"), "1\r\n2\r\n");
   TextReader in(Path("r.txt"));
@@ -104,6 +117,15 @@ TEST(OneLineTextTest, BreaksAndTabsBecomeABlankOtherControlsGo) {
       {"<b>a</b> > 1.", "<b>a</b> > 1."},
   };
   for (const Case& c : cases) EXPECT_EQ(OneLineText(c.in), c.out) << c.in;
+  // Text taken over from another program loses the C1 controls too; every other character stays.
+  const Case taken[] = {
+      {"\xC2\x81No\xC2\x83wak\xC2\x88", "Nowak"},
+      {"Jan\xC2\x90\tMaria\xC2\x98\xC2\x9F\xC2\x80", "Jan Maria"},
+      {"Łódź „cytat” \xC2\xA0\xC2\xA7 ©", "Łódź „cytat” \xC2\xA0\xC2\xA7 ©"},
+      {"a\x01\x7F\r\nb", "a b"},
+      {"\xC2", "\xC2"},  // not UTF-8: left for the encoder to turn into "?"
+  };
+  for (const Case& c : taken) EXPECT_EQ(TextWithoutControls(c.in), c.out) << c.in;
   EXPECT_EQ(WithoutFirstChar("Łódź"), "ódź");
   EXPECT_EQ(WithoutFirstChar("<a>"), "a>");
   EXPECT_EQ(WithoutFirstChar(""), "");

@@ -1,5 +1,11 @@
 #include "TestFolders.h"
 
+#include <fcntl.h>
+#include <grp.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -84,4 +90,26 @@ FileSizeLimit::FileSizeLimit(rlim_t bytes) {
 FileSizeLimit::~FileSizeLimit() {
   ::setrlimit(RLIMIT_FSIZE, &old_);
   std::signal(SIGXFSZ, oldHandler_);
+}
+
+int AsAnotherUser(const std::function<int()>& what) {
+  if (::geteuid() != 0) return -1;
+  const pid_t pid = ::fork();
+  if (pid < 0) return -1;
+  if (pid == 0) {
+    if (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) ::_exit(125);
+    ::_exit(what());
+  }
+  int status = 0;
+  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+bool PlantLinkAsAnotherUser(const std::string& target, const std::string& folder, const std::string& name) {
+  const int dir = ::open(folder.c_str(), O_DIRECTORY | O_PATH | O_CLOEXEC);
+  if (dir < 0) return false;
+  const int made = AsAnotherUser([&] { return ::symlinkat(target.c_str(), dir, name.c_str()) == 0 ? 0 : 1; });
+  ::close(dir);
+  return made == 0;
 }

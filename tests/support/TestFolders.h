@@ -2,7 +2,9 @@
 #pragma once
 
 #include <sys/resource.h>
+#include <sys/types.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -46,3 +48,12 @@ class FileSizeLimit {
   rlimit old_{};
   void (*oldHandler_)(int);
 };
+
+// Another user of the machine: `what` runs in a child process of the user nobody and its result is
+// the child's exit code; -1 when that cannot be (the tests run as root, a developer may not). The
+// child makes system calls only; it reaches folders through descriptors opened before, or through
+// folders nobody may pass.
+constexpr uid_t kNobody = 65534;
+int AsAnotherUser(const std::function<int()>& what);
+// A symbolic link `name` in `folder` pointing at `target`, made by nobody (true when made).
+bool PlantLinkAsAnotherUser(const std::string& target, const std::string& folder, const std::string& name);
