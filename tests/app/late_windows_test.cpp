@@ -1,0 +1,79 @@
+// The windows over blank pages make their boxes and labels when first shown: filled while still
+// without them, they show then exactly what windows made at the start show.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTabWidget>
+#include <string>
+#include <vector>
+
+#include "AppFixture.h"
+#include "WidgetLayout.h"
+#include "app/DaneSzkoly.h"
+#include "app/DocumentForms.h"
+#include "documents/DocumentType.h"
+#include "platform/Controls.h"
+#include "platform/Forms.h"
+
+using namespace platform;
+
+namespace {
+
+class LateWindowsTest : public AppFixture {
+ protected:
+  // The windows over blank pages (the documents' and the school template's), each filled as a
+  // session fills it, as the user sees them.
+  std::vector<std::vector<std::string>> Windows() {
+    FGlowna->vFunInicjalizujProgram();
+    std::vector<TForm*> forms = {FDaneSzkoly};
+    for (const documents::DocumentType& type : documents::DocumentTypes()) {
+      TDocumentForm* form = FormaDokumentu(type);
+      form->vFunWypelnijDanymiTestowymi();
+      form->vFunWczytajSzablonDanychSzkoly();
+      forms.push_back(form);
+    }
+    std::vector<std::vector<std::string>> windows;
+    for (TForm* form : forms) {
+      form->Show();
+      QApplication::processEvents();
+      // Every page once, as the user leafs through them.
+      for (QTabWidget* tabs : form->Widget()->findChildren<QTabWidget*>()) {
+        for (int page = tabs->count() - 1; page >= 0; --page) {
+          tabs->setCurrentIndex(page);
+          QApplication::processEvents();
+        }
+      }
+      windows.push_back(WidgetLayout(form->Widget()));
+      windows.back().insert(windows.back().begin(), form->Name());
+      form->Hide();
+    }
+    return windows;
+  }
+};
+
+}  // namespace
+
+TEST_F(LateWindowsTest, EachShowsWhatItWouldHadItsWidgetsBeenMadeAtTheStart) {
+  int late = 0;
+  for (const documents::DocumentType& type : documents::DocumentTypes()) {
+    TDocumentForm* form = FormaDokumentu(type);
+    for (int i = 0; i < form->ComponentCount(); ++i)
+      if (auto* control = dynamic_cast<TControl*>(form->Components(i)); control && !control->HasWidget()) ++late;
+  }
+  EXPECT_GT(late, 1000) << "the document windows' boxes and labels wait for their first showing";
+  const auto made = Windows();
+
+  app.reset();
+  SetLateWidgetsForTesting(false);
+  app = std::make_unique<TApplication>();
+  app->Title = "Norwel - Wendolia";
+  vFunUtworzFormularze();
+  const auto reference = Windows();
+  SetLateWidgetsForTesting(true);
+
+  ASSERT_EQ(made.size(), reference.size());
+  for (size_t w = 0; w < made.size(); ++w) {
+    ASSERT_EQ(made[w].size(), reference[w].size()) << made[w][0];
+    for (size_t i = 0; i < made[w].size(); ++i) EXPECT_EQ(made[w][i], reference[w][i]) << made[w][0] << " line " << i;
+  }
+}
