@@ -371,6 +371,38 @@ bool FileRewrite::CopyOverInPlace(const std::string& bytes) {
   return true;
 }
 
+bool FileRewrite::Finish() {
+  if (!active_ || failed_) return false;
+  if (inPlace_) return true;
+  if (!FlushBuffer()) return false;
+  if (g_flush && ::sync_file_range(fd_, 0, 0, SYNC_FILE_RANGE_WRITE) != 0 && errno != ESPIPE && errno != EINVAL)
+    return Fail(RewriteStep::Write, errno);
+  return true;
+}
+
+bool FileRewrite::WaitWrittenOut() {
+  if (!active_ || failed_) return false;
+  if (inPlace_ || !g_flush) return true;
+  constexpr unsigned kWait = SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER;
+  // A file system without it (EINVAL) gets the file's own flush.
+  if (::sync_file_range(fd_, 0, 0, kWait) != 0 && (errno != EINVAL || ::fsync(fd_) != 0))
+    return Fail(RewriteStep::Write, errno);
+  return true;
+}
+
+bool FlushFolder(const std::string& folder) {
+  if (!g_flush) return true;
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) {
+    SetLastError(errno);
+    return false;
+  }
+  const bool ok = ::fsync(fd) == 0 || errno == EINVAL;
+  if (!ok) SetLastError(errno);
+  ::close(fd);
+  return ok;
+}
+
 bool FileRewrite::Commit(bool noReplace) {
   if (!active_) return Fail(RewriteStep::Open, error_ ? error_ : EBADF);
   active_ = false;

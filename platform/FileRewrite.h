@@ -45,6 +45,13 @@ class FileRewrite {
   // Adds `length` bytes of an open file, from `offset`, to the new content: copied by the kernel
   // where it can, without passing through the program. A file shorter than that fails (EIO).
   bool CopyFrom(int fd, uint64_t offset, uint64_t length);
+  // For a group of new files that go to the disk together (begun not durable): Finish starts
+  // writing the new content out to the disk without waiting; WaitWrittenOut waits until it is
+  // written (not yet flushed from the disk's cache), so that a Commit then names only content that
+  // is on the disk; one flush of the folders (FlushFolder) after the commits makes all of them
+  // durable at once. False on failure (and Commit fails).
+  bool Finish();
+  bool WaitWrittenOut();
   // Puts the new content in the target's place. With noReplace an existing target is an error
   // (EEXIST) and stays as it is. False on failure; the old file is then whole.
   bool Commit(bool noReplace = false);
@@ -73,6 +80,10 @@ class FileRewrite {
   RewriteStep step_ = RewriteStep::None;
   int error_ = 0;
 };
+
+// Flushes a folder to the disk: the names given in it, and (on journalling file systems) the
+// content written out before them. False on failure (LastError() holds errno).
+bool FlushFolder(const std::string& folder);
 
 // A whole new content for a file, through one rewrite. LastError() holds errno on failure.
 bool RewriteFile(const std::string& target, std::string_view bytes, RewriteStep* failedStep = nullptr);
