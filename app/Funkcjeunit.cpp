@@ -123,8 +123,12 @@ bool classFunkcje::bFunZapiszDanaDoPlikuUstawien(const std::string& strKlucz, co
     out.Close();
     return false;
   }
+  // Every start writes the cross-out option back; a file that holds it already stays as it is,
+  // and the start waits for no disk.
   TextWriter nowe;
-  if (!nowe.Open(settings, TextWriter::Mode::Rewrite)) {
+  TextWriter::Options keep;
+  keep.keepWhenUnchanged = true;
+  if (!nowe.Open(settings, TextWriter::Mode::Rewrite, keep)) {
     vFunZglosBlad(header + "Błąd otwarcia pliku do zapisu:\n" + settings + "\nKod błędu: " + KodBledu());
     return false;
   }

@@ -40,6 +40,9 @@ class FileRewrite {
   // earlier rewrite is removed first; anything else there makes the rewrite fail); "" for a random
   // name beside the target. False on failure (FailedStep() Open).
   bool Begin(const std::string& target, bool durable = true, const std::string& staging = {});
+  // After Begin: when the new content comes out byte for byte as the file's own, Commit leaves
+  // the file as it is and writes nothing to the disk (a setting written back unchanged).
+  void KeepWhenUnchanged();
   // Adds bytes to the new content. After a failure further writes are ignored and Commit fails.
   bool Write(std::string_view bytes);
   // Adds `length` bytes of an open file, from `offset`, to the new content: copied by the kernel
@@ -75,6 +78,9 @@ class FileRewrite {
   void RemoveTemporary();
 
   std::string target_, temp_, buffer_;
+  std::string old_;  // the file's bytes, while the new content may still equal them
+  uint64_t written_ = 0;
+  bool same_ = false;
   int fd_ = -1;
   bool active_ = false, durable_ = true, inPlace_ = false, copiedOver_ = false, failed_ = false, created_ = false;
   RewriteStep step_ = RewriteStep::None;
