@@ -1,5 +1,6 @@
-// The windows over blank pages make their boxes and labels when first shown: filled while still
-// without them, they show then exactly what windows made at the start show.
+// The windows that make their boxes and labels when first shown (those over blank pages, the pupil
+// form, the calibration and print dialogs): filled while still without them, they show then
+// exactly what windows made at the start show.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -10,7 +11,10 @@
 #include "AppFixture.h"
 #include "WidgetLayout.h"
 #include "app/DaneSzkoly.h"
+#include "app/DaneUczniaUnit.h"
 #include "app/DocumentForms.h"
+#include "dialogs/Drukowanie.h"
+#include "dialogs/Kalibracja.h"
 #include "documents/DocumentType.h"
 #include "platform/Controls.h"
 #include "platform/Forms.h"
@@ -21,11 +25,14 @@ namespace {
 
 class LateWindowsTest : public AppFixture {
  protected:
-  // The windows over blank pages (the documents' and the school template's), each filled as a
-  // session fills it, as the user sees them.
+  // Each window that makes its widgets late, filled as a session fills it, as the user sees it.
   std::vector<std::vector<std::string>> Windows() {
     FGlowna->vFunInicjalizujProgram();
-    std::vector<TForm*> forms = {FDaneSzkoly};
+    // The pupil form as a pupil's load fills it.
+    FDaneUcznia->Nazwisko_DATA_EDIT->SetText("Nowak");
+    FDaneUcznia->Plec_DATA_COMBOBOX->SetText("mężczyzna");
+    FDaneUcznia->UrodzonyMiasto_DATA_COMBOBOX->SetText("Bielsko-Biała");
+    std::vector<TForm*> forms = {FDaneSzkoly, FDaneUcznia, FKalibracja, FDrukuj};
     for (const documents::DocumentType& type : documents::DocumentTypes()) {
       TDocumentForm* form = FormaDokumentu(type);
       form->vFunWypelnijDanymiTestowymi();
