@@ -342,21 +342,47 @@ void TComboBox::SetItemIndex(int index) {
 
 // ---- TMemo
 
+// Until the widget is made, the lines are kept as the memo's blocks would be: an empty memo has one
+// empty block, and a line added to it fills that block.
 class TMemo::LineList : public TStrings {
  public:
   explicit LineList(TMemo* memo) : memo_(memo) {}
-  void Clear() override { memo_->Edit()->clear(); }
-  void Add(const std::string& line) override { memo_->Edit()->appendPlainText(Q(OneLineText(line))); }
+  void Clear() override {
+    if (memo_->HasWidget()) return memo_->Edit()->clear();
+    memo_->blocks_ = QStringList{QString()};
+    memo_->cursor_ = 0;
+    memo_->Changed();
+  }
+  void Add(const std::string& line) override {
+    if (memo_->HasWidget()) return memo_->Edit()->appendPlainText(Q(OneLineText(line)));
+    // A cursor at the end stays at the end.
+    const bool atEnd = memo_->cursor_ == Length();
+    if (Empty())
+      memo_->blocks_.front() = Q(OneLineText(line));
+    else
+      memo_->blocks_.append(Q(OneLineText(line)));
+    if (atEnd) memo_->cursor_ = Length();
+    memo_->Changed();
+  }
   int Count() const override {
+    if (!memo_->HasWidget()) return Empty() ? 0 : static_cast<int>(memo_->blocks_.size());
     auto* doc = memo_->Edit()->document();
     if (doc->isEmpty()) return 0;
     return doc->blockCount();
   }
   std::string Strings(int index) const override {
+    if (!memo_->HasWidget()) return S(memo_->blocks_.value(index));
     return S(memo_->Edit()->document()->findBlockByNumber(index).text());
   }
 
  private:
+  bool Empty() const { return memo_->blocks_.size() == 1 && memo_->blocks_.front().isEmpty(); }
+  // The text's length in the document's positions: each block and the break after all but the last.
+  int Length() const {
+    qsizetype length = memo_->blocks_.size() - 1;
+    for (const QString& block : memo_->blocks_) length += block.size();
+    return static_cast<int>(length);
+  }
   TMemo* memo_;
 };
 
@@ -389,17 +415,35 @@ class MemoKeys : public QObject {
 
 TMemo::TMemo(TComponent* owner, TWinControl* parent, std::string name)
     : TControl(owner, parent, std::move(name)), lines_(std::make_unique<LineList>(this)) {
+  if (!DeferWidget()) MakeWidget();
+}
+
+void TMemo::MakeWidget() {
   auto* edit = new QPlainTextEdit;
   edit->setLineWrapMode(QPlainTextEdit::NoWrap);
   // Tab moves on to the next control, as in the other boxes.
   edit->setTabChangesFocus(true);
   AttachWidget(edit);
+  // What was set before the widget existed; OnChange has seen it already.
+  if (blocks_.size() > 1 || !blocks_.front().isEmpty()) {
+    edit->setPlainText(blocks_.join(u'\n'));
+    QTextCursor cursor = edit->textCursor();
+    cursor.setPosition(cursor_);
+    edit->setTextCursor(cursor);
+  }
+  blocks_ = QStringList{QString()};
+  cursor_ = 0;
+  if (horizontalBar_) edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   edit->installEventFilter(new MemoKeys(this));
   QObject::connect(edit, &QPlainTextEdit::textChanged, edit, [this] {
     if (cleaning_) return;
     CleanLines();
-    if (OnChange) SafeCall([this] { OnChange(this); });
+    Changed();
   });
+}
+
+void TMemo::Changed() {
+  if (OnChange) SafeCall([this] { OnChange(this); });
 }
 
 void TMemo::CleanLines() {
@@ -427,11 +471,21 @@ void TMemo::CleanLines() {
 
 TMemo::~TMemo() = default;
 void TMemo::SetHorizontalScrollBar(bool shown) {
-  Edit()->setHorizontalScrollBarPolicy(shown ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded);
+  horizontalBar_ = shown;
+  if (HasWidget()) Edit()->setHorizontalScrollBarPolicy(shown ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded);
 }
 QPlainTextEdit* TMemo::Edit() const { return static_cast<QPlainTextEdit*>(Widget()); }
-std::string TMemo::Text() const { return S(Edit()->toPlainText()); }
-void TMemo::SetText(const std::string& text) { Edit()->setPlainText(Q(MemoText(text))); }
+std::string TMemo::Text() const {
+  if (HasWidget()) return S(Edit()->toPlainText());
+  // As the document gives its plain text: a no-break space as a plain one.
+  return S(blocks_.join(u'\n').replace(QChar::Nbsp, u' '));
+}
+void TMemo::SetText(const std::string& text) {
+  if (HasWidget()) return Edit()->setPlainText(Q(MemoText(text)));
+  blocks_ = Q(MemoText(text)).split(u'\n');
+  cursor_ = 0;
+  Changed();
+}
 
 // ---- TLabel
 

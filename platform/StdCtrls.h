@@ -103,17 +103,26 @@ class TMemo : public TControl {
   // Long lines scroll sideways; the bar is always there.
   void SetHorizontalScrollBar(bool shown);
   QPlainTextEdit* Edit() const;
-  // Fires on every change, also one made by the program.
+  // Fires on every change, also one made by the program (even one that leaves the text as it was).
   TNotifyEvent OnChange;
   // Sees every typed character before the memo does (Enter as 13); setting it to 0 discards it.
   std::function<void(TObject* sender, char& key)> OnKeyPress;
 
+ protected:
+  void MakeWidget() override;
+
  private:
   class LineList;
   void CleanLines();
+  void Changed();
   std::unique_ptr<LineList> lines_;
   int maxLength_ = 0;
   bool cleaning_ = false;
+  // Until the widget is made (see TWinControl::MakeWidgetsLate): the text's lines, as the memo's
+  // blocks ({""} when empty).
+  QStringList blocks_{QString()};
+  int cursor_ = 0;  // where the text cursor stands: at the start, or kept at the end as lines come
+  bool horizontalBar_ = false;
 };
 
 class TLabel : public TControl {

@@ -8,7 +8,9 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -39,6 +41,18 @@ std::string Observe(TComboBox& c) {
 
 std::string Observe(TEdit& e) {
   return e.Text() + "|" + (e.ReadOnly() ? "ro" : "rw") + "|" + (e.Enabled() ? "on" : "off");
+}
+
+std::string Observe(TMemo& m) {
+  return m.Text() + "|" + std::to_string(m.Lines().Count()) + "|" + Items(m.Lines()) + "|" +
+         (m.Enabled() ? "on" : "off");
+}
+
+std::string Observe(QPlainTextEdit* m) {
+  return m->toPlainText().toStdString() + "|" + std::to_string(m->document()->blockCount()) +
+         std::to_string(m->document()->isEmpty()) + "|" + std::to_string(m->textCursor().position()) + "|" +
+         std::to_string(int(m->horizontalScrollBarPolicy())) + "|" + std::to_string(m->verticalScrollBar()->value()) +
+         "," + std::to_string(m->horizontalScrollBar()->value());
 }
 
 std::string Observe(TLabel& l) { return l.Text() + "|" + (l.Enabled() ? "on" : "off"); }
@@ -200,6 +214,57 @@ TEST_F(LateWidgetsTest, EditBoxesAnswerAsTheirWidgetsWould) {
       {"SetHint", [](TEdit& e) { e.SetHint("h"); }},
   };
   Compare<TEdit, QLineEdit>([](TForm* form, TPanel* panel) { return new TEdit(form, panel, "Edit1"); }, steps, "edit");
+}
+
+TEST_F(LateWidgetsTest, MemosAnswerAsTheirWidgetsWould) {
+  const std::vector<Step<TMemo>> steps = {
+      {"Clear an empty memo", [](TMemo& m) { m.Lines().Clear(); }},
+      {"Add an empty line to an empty memo", [](TMemo& m) { m.Lines().Add(""); }},
+      {"Add", [](TMemo& m) { m.Lines().Add("pierwsza"); }},
+      {"Add an empty line", [](TMemo& m) { m.Lines().Add(""); }},
+      {"Add with a tab and a line break", [](TMemo& m) { m.Lines().Add("a\tb\r\nc"); }},
+      {"Add a no-break space", [](TMemo& m) { m.Lines().Add("x\u00a0y"); }},
+      {"Clear", [](TMemo& m) { m.Lines().Clear(); }},
+      {"SetText of lines", [](TMemo& m) { m.SetText("jeden\r\ndwa\nstop\x1a\rtrzy"); }},
+      {"SetText the same", [](TMemo& m) { m.SetText("jeden\r\ndwa\nstop\x1a\rtrzy"); }},
+      {"SetText ending in a line break", [](TMemo& m) { m.SetText("a\r\n"); }},
+      {"SetText empty", [](TMemo& m) { m.SetText(""); }},
+      {"Add after SetText empty", [](TMemo& m) { m.Lines().Add("z"); }},
+      {"SetHorizontalScrollBar", [](TMemo& m) { m.SetHorizontalScrollBar(true); }},
+      {"SetBounds", [](TMemo& m) { m.SetBounds(3, 4, 200, 60); }},
+      {"SetEnabled false", [](TMemo& m) { m.SetEnabled(false); }},
+  };
+  Compare<TMemo, QPlainTextEdit>([](TForm* form, TPanel* panel) { return new TMemo(form, panel, "Memo1"); }, steps,
+                                 "memo");
+}
+
+TEST_F(LateWidgetsTest, AMemoThatKeepsItsNumberOfLinesDoesSoWithOrWithoutItsWidget) {
+  // As a record-sheet field does: its change handler cuts what is too long, through the memo itself.
+  const auto make = [](TForm* form, TPanel* panel) {
+    auto* memo = new TMemo(form, panel, "Memo1");
+    auto changes = std::make_shared<int>(0);
+    memo->OnChange = [memo, changes](TObject*) {
+      ++*changes;
+      if (memo->Lines().Count() <= 2) return;
+      std::vector<std::string> kept = {memo->Lines().Strings(0), memo->Lines().Strings(1)};
+      memo->Lines().Clear();
+      for (const std::string& line : kept) memo->Lines().Add(line);
+    };
+    return std::pair{memo, changes};
+  };
+  auto [reference, referenceChanges] = make(eager, eagerPanel);
+  auto [tested, testedChanges] = make(late, latePanel);
+  for (TMemo* memo : {reference, tested}) {
+    memo->Lines().Clear();
+    for (const char* line : {"1", "2", "3", "4"}) memo->Lines().Add(line);
+    memo->SetText("a\r\nb\r\nc");
+  }
+  ASSERT_FALSE(tested->HasWidget());
+  EXPECT_EQ(Observe(*tested), Observe(*reference));
+  EXPECT_EQ(*testedChanges, *referenceChanges);
+  late->MakeLateWidgets();
+  EXPECT_EQ(Observe(static_cast<QPlainTextEdit*>(tested->Widget())),
+            Observe(static_cast<QPlainTextEdit*>(reference->Widget())));
 }
 
 TEST_F(LateWidgetsTest, LabelsAnswerAsTheirWidgetsWould) {

@@ -1,15 +1,21 @@
 #include "WidgetLayout.h"
 
+#include <QAbstractScrollArea>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QWidget>
 #include <functional>
 
 namespace {
 std::string S(const QString& s) { return s.toStdString(); }
 std::string N(long long v) { return std::to_string(v); }
+
+std::string Scrolled(QAbstractScrollArea* a) {
+  return N(a->horizontalScrollBar()->value()) + "," + N(a->verticalScrollBar()->value());
+}
 
 std::string Content(QWidget* w) {
   if (auto* c = qobject_cast<QComboBox*>(w)) {
@@ -23,7 +29,9 @@ std::string Content(QWidget* w) {
     return "label [" + S(l->text()) + "] " + N(int(l->alignment())) + N(l->wordWrap()) + N(l->autoFillBackground()) +
            N(l->testAttribute(Qt::WA_TranslucentBackground)) + N(l->testAttribute(Qt::WA_TransparentForMouseEvents)) +
            " " + N(l->pixmap().width()) + "x" + N(l->pixmap().height());
-  if (auto* m = qobject_cast<QPlainTextEdit*>(w)) return "memo [" + S(m->toPlainText()) + "]";
+  if (auto* m = qobject_cast<QPlainTextEdit*>(w))
+    return "memo [" + S(m->toPlainText()) + "] " + N(m->textCursor().position()) + " " + Scrolled(m);
+  if (auto* a = qobject_cast<QAbstractScrollArea*>(w)) return "area " + Scrolled(a);
   return "";
 }
 }  // namespace
