@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCryptographicHash>
+#include <QImage>
+#include <QPixmap>
 #include <QTabWidget>
 #include <string>
 #include <vector>
@@ -43,15 +46,29 @@ class LateWindowsTest : public AppFixture {
     for (TForm* form : forms) {
       form->Show();
       QApplication::processEvents();
-      // Every page once, as the user leafs through them.
+      std::vector<std::string> window = {form->Name()};
+      QWidget* focused = QApplication::focusWidget();
+      window.push_back("focus " + (focused ? focused->objectName().toStdString() : std::string()));
+      // What is drawn, without a blinking cursor, on every page as the user leafs through them.
+      if (focused) focused->clearFocus();
+      const auto picture = [&] {
+        const QImage image = form->Widget()->grab().toImage();
+        window.push_back("picture " + QCryptographicHash::hash(QByteArrayView(image.constBits(), image.sizeInBytes()),
+                                                               QCryptographicHash::Md5)
+                                          .toHex()
+                                          .toStdString());
+      };
+      picture();
       for (QTabWidget* tabs : form->Widget()->findChildren<QTabWidget*>()) {
         for (int page = tabs->count() - 1; page >= 0; --page) {
           tabs->setCurrentIndex(page);
           QApplication::processEvents();
+          picture();
         }
       }
-      windows.push_back(WidgetLayout(form->Widget()));
-      windows.back().insert(windows.back().begin(), form->Name());
+      const auto layout = WidgetLayout(form->Widget());
+      window.insert(window.end(), layout.begin(), layout.end());
+      windows.push_back(window);
       form->Hide();
     }
     return windows;
