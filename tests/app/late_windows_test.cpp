@@ -101,3 +101,32 @@ TEST_F(LateWindowsTest, EachShowsWhatItWouldHadItsWidgetsBeenMadeAtTheStart) {
     for (size_t i = 0; i < made[w].size(); ++i) EXPECT_EQ(made[w][i], reference[w][i]) << made[w][0] << " line " << i;
   }
 }
+
+TEST_F(LateWindowsTest, ClicksOnThePupilTreeMakeNoWidgetOfTheWindowsThatWait) {
+  FGlowna->vFunInicjalizujProgram();
+  const auto waiting = [] {
+    int n = 0;
+    for (TForm* form : std::vector<TForm*>{FDaneUcznia, FDaneSzkoly, FKalibracja, FDrukuj}) {
+      for (int i = 0; i < form->ComponentCount(); ++i)
+        if (auto* c = dynamic_cast<TControl*>(form->Components(i)); c && !c->HasWidget()) ++n;
+    }
+    for (const documents::DocumentType& type : documents::DocumentTypes()) {
+      TDocumentForm* form = FormaDokumentu(type);
+      for (int i = 0; i < form->ComponentCount(); ++i)
+        if (auto* c = dynamic_cast<TControl*>(form->Components(i)); c && !c->HasWidget()) ++n;
+    }
+    return n;
+  };
+  const int before = waiting();
+  WriteBytes(folders.Root() + "/szkola.wdl",
+             "<DANE SWIADECTW DLA: Nowak Jan>\r\n\t<DANE UCZNIA WENDOLIA>\r\n\t\t<Imie_DATA_EDIT>Jan\r\n"
+             "\t</DANE UCZNIA WENDOLIA>\r\n</KONIEC DANYCH SWIADECTW>\r\n");
+  ASSERT_TRUE(FGlowna->bFunOtworzPlikSwiadectw(folders.Root() + "/szkola.wdl"));
+  TTreeNode* pupil = FGlowna->TreeView->Root(0);
+  ASSERT_EQ(pupil->Count(), 16);
+  // Every document loaded and drawn: the forms are filled and read through their controls alone.
+  for (int d = 0; d < pupil->Count(); ++d) FGlowna->TreeView->ClickNode(pupil->Item(d));
+  EXPECT_EQ(FDaneUcznia->Imie_DATA_EDIT->Text(), "Jan");
+  EXPECT_EQ(waiting(), before);
+  EXPECT_GT(before, 1000);
+}
