@@ -1,6 +1,5 @@
 #include "app/DaneSzkoly.h"
 
-#include <QWidget>
 #include <algorithm>
 #include <cstdlib>
 #include <vector>
@@ -110,11 +109,11 @@ TFDaneSzkoly::TFDaneSzkoly(TComponent* owner) : TForm(owner, "FDaneSzkoly") {
   }
 
   // Tab order: each page's boxes in reading order, then the buttons.
-  std::vector<QWidget*> chain = {PageControl1->Widget()};
+  std::vector<TControl*> chain = {PageControl1};
   for (const auto& page : tabOrder) chain.insert(chain.end(), page.begin(), page.end());
-  chain.push_back(OKButton->Widget());
-  chain.push_back(AnulujButton->Widget());
-  blank_pages::ChainTabOrder(chain);
+  chain.push_back(OKButton);
+  chain.push_back(AnulujButton);
+  ChainTabOrder(chain);
 }
 
 void TFDaneSzkoly::FormShow(TObject*) {

@@ -1,6 +1,6 @@
 #include "app/DaneUczniaUnit.h"
 
-#include <QWidget>
+#include <vector>
 
 #include "app/Funkcjeunit.h"
 #include "app/GlownaUnit.h"
@@ -56,6 +56,8 @@ void vFunWczytajListe(TComboBox* box, const std::string& file, const std::string
 
 TFDaneUcznia::TFDaneUcznia(TComponent* owner) : TForm(owner, "FDaneUcznia") {
   SetDialog("Dane ucznia", 411, 321);
+  // Every tree click loads a pupil into the form; its widgets wait until it is shown.
+  MakeWidgetsLate();
 
   // Created in the design's component order: it is the order of the section's lines.
   Imie_DATA_EDIT = new TEdit(this, this, "Imie_DATA_EDIT");
@@ -110,13 +112,11 @@ TFDaneUcznia::TFDaneUcznia(TComponent* owner) : TForm(owner, "FDaneUcznia") {
   AnulujButton->SetBounds(319, 282, 75, 25);
   AnulujButton->OnClick = [this](TObject* s) { AnulujButtonClick(s); };
 
-  QWidget* previous = nullptr;
-  for (const auto& row : rows) {
-    if (previous) QWidget::setTabOrder(previous, row.control->Widget());
-    previous = row.control->Widget();
-  }
-  QWidget::setTabOrder(previous, OKButton->Widget());
-  QWidget::setTabOrder(OKButton->Widget(), AnulujButton->Widget());
+  std::vector<TControl*> chain;
+  for (const auto& row : rows) chain.push_back(row.control);
+  chain.push_back(OKButton);
+  chain.push_back(AnulujButton);
+  ChainTabOrder(chain);
 
   OnShow = [this](TObject* s) { FormShow(s); };
 }

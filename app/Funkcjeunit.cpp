@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "app/GlownaUnit.h"
@@ -123,8 +124,12 @@ bool classFunkcje::bFunZapiszDanaDoPlikuUstawien(const std::string& strKlucz, co
     out.Close();
     return false;
   }
+  // Every start writes the cross-out option back; a file that holds it already stays as it is,
+  // and the start waits for no disk.
   TextWriter nowe;
-  if (!nowe.Open(settings, TextWriter::Mode::Rewrite)) {
+  TextWriter::Options keep;
+  keep.keepWhenUnchanged = true;
+  if (!nowe.Open(settings, TextWriter::Mode::Rewrite, keep)) {
     vFunZglosBlad(header + "Błąd otwarcia pliku do zapisu:\n" + settings + "\nKod błędu: " + KodBledu());
     return false;
   }
@@ -199,27 +204,53 @@ bool classFunkcje::bFunSprawdzPlikiKatalogi() {
   // earlier version becomes the user's alone.
   MakeFolderPrivate(data);
   const std::string program = strFunSciezkaKataloguProgramu();
+  const auto bladKopiowania = [this](const std::string& source, const std::string& target) {
+    vFunZglosBlad("Funkcje: bFunSprawdzPlikiKatalogi\n\nBłąd kopiowania pliku\nz: " + source + "\ndo: " + target +
+                  "\nKod błędu: " + KodBledu());
+  };
+  // A first start copies every factory file: the copies go to the disk together, with one flush,
+  // and each takes its name only then. Whatever stops the check puts the copies made before it in
+  // place first, as copying one by one would have left them.
+  CopyBatch kopie;
+  std::vector<std::pair<std::string, std::string>> kopiowane;
+  const auto zapiszKopie = [&]() {
+    size_t failed = 0;
+    const bool ok = kopie.Commit(&failed);
+    if (!ok) bladKopiowania(kopiowane[failed].first, kopiowane[failed].second);
+    kopiowane.clear();
+    return ok;
+  };
   std::string line;
   while (list.ReadLine(line)) {
     if (line.find("<FOLDER>") != std::string::npos) {
       line = line.size() > 8 ? line.substr(8) : std::string();
       const std::string folder = data + "/" + Slashes(line);
-      if (!DirectoryExists(folder) && !bFunUtworzKatalog(folder)) return false;
+      if (!DirectoryExists(folder) && !CreateDirectory(folder)) {
+        // The copies listed before the folder come first; then the folder is tried again, and
+        // reported when it still cannot be made.
+        if (!zapiszKopie() || !bFunUtworzKatalog(folder)) return false;
+      }
     }
     if (line.find("<PLIK>") != std::string::npos) {
       line = line.size() > 6 ? line.substr(6) : std::string();
       const std::string target = data + "/" + Slashes(line);
       const std::string source = program + "/" + Slashes(line);
-      if (PathExists(target)) continue;
-      if (!CopyFile(source, target, true)) {
+      // A file named twice is there after its first line.
+      const auto juz = [&](const auto& k) { return k.second == target; };
+      if (PathExists(target) || std::any_of(kopiowane.begin(), kopiowane.end(), juz)) continue;
+      if (!kopie.Add(source, target)) {
+        const int code = LastError();
         list.Close();
-        vFunZglosBlad("Funkcje: bFunSprawdzPlikiKatalogi\n\nBłąd kopiowania pliku\nz: " + source + "\ndo: " + target +
-                      "\nKod błędu: " + KodBledu());
+        if (!zapiszKopie()) return false;
+        SetLastError(code);
+        bladKopiowania(source, target);
         return false;
       }
+      kopiowane.emplace_back(source, target);
     }
   }
-  return true;
+  list.Close();
+  return zapiszKopie();
 }
 
 namespace {

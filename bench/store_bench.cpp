@@ -14,16 +14,14 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <sstream>
 
+#include "SchoolFile.h"
 #include "ScriptedUi.h"
 #include "TestFolders.h"
 #include "app/DaneUczniaUnit.h"
 #include "app/GlownaUnit.h"
 #include "app/Wczytajzapiszdaneunit.h"
 #include "app/Wendolia.h"
-#include "certificates/ClassCertificateTable.h"
-#include "documents/DocumentType.h"
 #include "platform/Codec.h"
 #include "platform/Files.h"
 #include "platform/StdCtrls.h"
@@ -32,35 +30,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr double kFrame = 1.0 / 60;
-
-std::string Name(int i) { return "Uczeń" + std::to_string(i) + " Łucja"; }
-
-// One pupil's record with realistic values in every section.
-std::string Record(int i) {
-  static const layout_table::Table table = ClassCertificateTable();
-  std::ostringstream r;
-  r << "<DANE SWIADECTW DLA: " << Name(i) << ">\r\n\t<DANE UCZNIA WENDOLIA>\r\n"
-    << "\t\t<Imie_DATA_EDIT>Łucja\r\n\t\t<UrodzonyDnia_DATA_EDIT>12 marca\r\n\t\t<Plec_DATA_COMBOBOX>kobieta\r\n"
-    << "\t\t<UrodzonyRok_DATA_COMBOBOX>2008 r.\r\n\t\t<UrodzonyMiasto_DATA_COMBOBOX>Bielsko-Biała\r\n"
-    << "\t\t<UrodzonyWoj_DATA_COMBOBOX>śląskie\r\n\t\t<NrDziennika_DATA_EDIT>" << i << "\r\n"
-    << "\t\t<Nazwisko_DATA_EDIT>Uczeń" << i << "\r\n\t\t<NrPesel_DATA_EDIT>08231212345\r\n"
-    << "\t</DANE UCZNIA WENDOLIA>\r\n";
-  for (const documents::DocumentType* type : documents::SectionOrder()) {
-    r << "\t<" << type->sectionTag << ">\r\n";
-    if (type->pages == 2) {
-      for (int c = 0; c < 76; ++c)
-        r << "\t\t<" << table.objects[c].name << ">" << (c % 3 ? "bardzo dobry" : "Państwowa Szkoła Muzyczna I st.")
-          << "\r\n";
-    } else {
-      const bool header = &type->family == &documents::kRecordSheetHeader;
-      for (int c = 0; c < (header ? 37 : 115); ++c)
-        r << "\t\t<ZMIENNA_ObowiazkoweOcn" << c << "1_DATA_COMBOBOX>dobry\r\n";
-    }
-    r << "\t</" << type->sectionTag << ">\r\n";
-  }
-  r << "</KONIEC DANYCH SWIADECTW>\r\n";
-  return r.str();
-}
 
 // A whole program, and a data file of each size, made once.
 struct Program {

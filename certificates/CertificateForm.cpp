@@ -1,6 +1,5 @@
 #include "certificates/CertificateForm.h"
 
-#include <QWidget>
 #include <vector>
 
 #include "documents/BlankPageWindow.h"
@@ -66,11 +65,11 @@ void TCertificateForm::vFunZbudujOkno() {
 
   // Tab order: the bottom panel and the page control in the form's order, each page's boxes in the
   // order of reading.
-  std::vector<QWidget*> panel = {LoadSchoolDataButton->Widget(), OKButton->Widget(), CancelButton->Widget()};
-  std::vector<QWidget*> chain = {PageControl1->Widget()};
+  std::vector<TControl*> panel = {LoadSchoolDataButton, OKButton, CancelButton};
+  std::vector<TControl*> chain = {PageControl1};
   for (const auto& page : tabOrder) chain.insert(chain.end(), page.begin(), page.end());
   chain.insert(type.pageControlFirstInTabOrder ? chain.end() : chain.begin(), panel.begin(), panel.end());
-  blank_pages::ChainTabOrder(chain);
+  ChainTabOrder(chain);
 }
 
 void TCertificateForm::FormShow(TObject*) { SetOuterHeightAndCenter(Screen::Height() - 50); }

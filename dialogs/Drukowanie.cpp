@@ -78,6 +78,8 @@ TFDrukuj::TFDrukuj(TComponent* owner) : TForm(owner, "FDrukuj") {
 }
 
 void TFDrukuj::vFunZbudujOkno() {
+  // Opened only to print: its boxes and labels wait until it is.
+  MakeWidgetsLate();
   const auto przycisk = [this](TWinControl* parent, const char* name, const char* caption, int x, int y, int w, int h,
                                void (TFDrukuj::*handler)(TObject*)) {
     auto* b = new TButton(this, parent, name, caption);

@@ -60,6 +60,8 @@ TFKalibracja::TFKalibracja(TComponent* owner) : TForm(owner, "FKalibracja") {
 }
 
 void TFKalibracja::vFunZbudujOkno() {
+  // Seldom opened: its boxes and labels wait until it is.
+  MakeWidgetsLate();
   const auto etykieta = [this](TWinControl* parent, const char* name, const char* caption, int x, int y, int w) {
     auto* l = new TLabel(this, parent, name, caption);
     l->SetBounds(x, y, w, 13);

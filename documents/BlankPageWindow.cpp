@@ -12,6 +12,18 @@ namespace blank_pages {
 namespace {
 constexpr int kPanelHeight = 41;
 
+// A blank page is decoded when it is first shown: most windows are never opened in a session, and
+// a page shared by several windows is decoded once for all of them. Until then the picture has the
+// size its file's header gives; a file that cannot be read leaves an empty page.
+void ShowBlankPage(TImage* image, const std::string& scanPath) {
+  QSize size;
+  if (!JpegSize(scanPath, size)) return;
+  image->SetPictureWhenShown(size, [scanPath] {
+    TJPEGImage jpeg;
+    return jpeg.LoadFromFile(scanPath) ? jpeg.Image() : QImage();
+  });
+}
+
 QRect ToPicture(const layout_table::Object& o, Scale s) {
   const int x1 = int(o.x1 * s.x + 0.5), y1 = int(o.y1 * s.y + 0.5);
   const int x2 = int(o.x2 * s.x + 0.5), y2 = int(o.y2 * s.y + 0.5);
@@ -30,6 +42,8 @@ TFont ScreenFont(const layout_table::Object& o, Scale s) {
 }  // namespace
 
 Pages BuildPages(TForm& form, const PageSpec& page1, const PageSpec& page2) {
+  // Hundreds of boxes and labels lie over the pages, and the window is seldom opened.
+  form.MakeWidgetsLate();
   Pages p{};
   p.panel = new TPanel(&form, &form, "Panel1");
   p.panel->SetHeight(kPanelHeight);
@@ -47,13 +61,13 @@ Pages BuildPages(TForm& form, const PageSpec& page1, const PageSpec& page2) {
   }
   for (int i = 0; i < 2; ++i) {
     p.images[i] = new TImage(&form, p.boxes[i], specs[i]->imageName);
-    TJPEGImage jpeg;
-    if (jpeg.LoadFromFile(specs[i]->scanPath)) p.images[i]->SetPicture(jpeg.Image());
+    ShowBlankPage(p.images[i], specs[i]->scanPath);
   }
   return p;
 }
 
 Pages BuildSinglePage(TForm& form, int panelHeight, const PageSpec& page) {
+  form.MakeWidgetsLate();
   Pages p{};
   p.panel = new TPanel(&form, &form, "Panel1");
   p.panel->SetHeight(panelHeight);
@@ -61,24 +75,23 @@ Pages BuildSinglePage(TForm& form, int panelHeight, const PageSpec& page) {
   p.boxes[0] = new TScrollBox(&form, &form, "ScrollBox1");
   p.boxes[0]->SetAlign(TAlign::alClient);
   p.images[0] = new TImage(&form, p.boxes[0], page.imageName);
-  TJPEGImage jpeg;
-  if (jpeg.LoadFromFile(page.scanPath)) p.images[0]->SetPicture(jpeg.Image());
+  ShowBlankPage(p.images[0], page.scanPath);
   return p;
 }
 
 namespace {
 
 Scale PictureScale(const TImage* image, const layout_table::Table& table) {
-  const QImage picture = image ? image->Picture() : QImage();
-  const int width = picture.isNull() ? table.scanWidth : picture.width();
-  const int height = picture.isNull() ? table.scanHeight : picture.height();
+  const QSize picture = image ? image->PictureSize() : QSize();
+  const int width = picture.isEmpty() ? table.scanWidth : picture.width();
+  const int height = picture.isEmpty() ? table.scanHeight : picture.height();
   return {double(width) / layout_table::kPageWidth, double(height) / layout_table::kPageHeight};
 }
 
-std::array<std::vector<QWidget*>, 2> Lay(TForm& form, const layout_table::Table& table, const Pages& pages,
-                                         std::array<Scale, 2> scales,
-                                         const std::function<void(TComboBox&)>& fillCombo) {
-  std::array<std::vector<std::pair<int, QWidget*>>, 2> ordered;
+std::array<std::vector<TControl*>, 2> Lay(TForm& form, const layout_table::Table& table, const Pages& pages,
+                                          std::array<Scale, 2> scales,
+                                          const std::function<void(TComboBox&)>& fillCombo) {
+  std::array<std::vector<std::pair<int, TControl*>>, 2> ordered;
   for (int i = 0; i < table.count; ++i) {
     const layout_table::Object& o = table.objects[i];
     const int page = o.page == 2 ? 1 : 0;
@@ -126,11 +139,11 @@ std::array<std::vector<QWidget*>, 2> Lay(TForm& form, const layout_table::Table&
     control->SetBounds(r.x(), r.y(), r.width(), r.height());
     if (o.flags & layout_table::kDisabled) control->SetEnabled(false);
     if (o.tabOrder >= 0 && (o.kind == Kind::Edit || o.kind == Kind::Combo || o.kind == Kind::Memo))
-      ordered[page].emplace_back(o.tabOrder, control->Widget());
+      ordered[page].emplace_back(o.tabOrder, control);
   }
   for (TScrollBox* box : pages.boxes)
     if (box) box->UpdateContentSize();
-  std::array<std::vector<QWidget*>, 2> out;
+  std::array<std::vector<TControl*>, 2> out;
   for (int page = 0; page < 2; ++page) {
     std::stable_sort(ordered[page].begin(), ordered[page].end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -141,20 +154,16 @@ std::array<std::vector<QWidget*>, 2> Lay(TForm& form, const layout_table::Table&
 
 }  // namespace
 
-std::array<std::vector<QWidget*>, 2> LayControls(TForm& form, const layout_table::Table& table, const Pages& pages,
-                                                 Scale scale, const std::function<void(TComboBox&)>& fillCombo) {
+std::array<std::vector<TControl*>, 2> LayControls(TForm& form, const layout_table::Table& table, const Pages& pages,
+                                                  Scale scale, const std::function<void(TComboBox&)>& fillCombo) {
   return Lay(form, table, pages, {scale, scale}, fillCombo);
 }
 
-std::array<std::vector<QWidget*>, 2> LayControlsOnPictures(TForm& form, const layout_table::Table& table,
-                                                           const Pages& pages,
-                                                           const std::function<void(TComboBox&)>& fillCombo) {
+std::array<std::vector<TControl*>, 2> LayControlsOnPictures(TForm& form, const layout_table::Table& table,
+                                                            const Pages& pages,
+                                                            const std::function<void(TComboBox&)>& fillCombo) {
   return Lay(form, table, pages, {PictureScale(pages.images[0], table), PictureScale(pages.images[1], table)},
              fillCombo);
-}
-
-void ChainTabOrder(const std::vector<QWidget*>& widgets) {
-  for (size_t i = 1; i < widgets.size(); ++i) QWidget::setTabOrder(widgets[i - 1], widgets[i]);
 }
 
 }  // namespace blank_pages

@@ -3,7 +3,6 @@
 // places where their text stands on the paper, above a panel of buttons.
 #pragma once
 
-#include <QWidget>
 #include <array>
 #include <functional>
 #include <string>
@@ -28,10 +27,11 @@ struct Pages {
 struct PageSpec {
   const char* tabCaption;
   const char* imageName;
-  std::string scanPath;  // JPEG of the blank page; a missing one leaves an empty page
+  std::string scanPath;  // JPEG of the blank page, decoded when first shown; a missing one leaves an empty page
 };
 
-// The bottom panel (41 high) and the page control with its two tabs and pictures.
+// The bottom panel (41 high) and the page control with its two tabs and pictures. The window makes
+// the widgets of its boxes and labels when it is first shown (TWinControl::MakeWidgetsLate).
 Pages BuildPages(platform::TForm& form, const PageSpec& page1, const PageSpec& page2);
 
 // A window of one page: the bottom panel of the given height and a scroll box named "ScrollBox1"
@@ -46,17 +46,14 @@ struct Scale {
 // Creates the table's edit boxes, grade boxes, memos and labels in table order (the form's component
 // order) over the pictures. `fillCombo` gives a grade box its items. Returns each page's boxes in
 // their tab order.
-std::array<std::vector<QWidget*>, 2> LayControls(platform::TForm& form, const layout_table::Table& table,
-                                                 const Pages& pages, Scale scale,
-                                                 const std::function<void(platform::TComboBox&)>& fillCombo = {});
+std::array<std::vector<platform::TControl*>, 2> LayControls(
+    platform::TForm& form, const layout_table::Table& table, const Pages& pages, Scale scale,
+    const std::function<void(platform::TComboBox&)>& fillCombo = {});
 
 // The same, each page at the scale of its picture as loaded (the table's scan size when a picture
 // is missing): a blank page may be shared with documents whose own pictures are of another size.
-std::array<std::vector<QWidget*>, 2> LayControlsOnPictures(
+std::array<std::vector<platform::TControl*>, 2> LayControlsOnPictures(
     platform::TForm& form, const layout_table::Table& table, const Pages& pages,
     const std::function<void(platform::TComboBox&)>& fillCombo = {});
-
-// Chains the tab order through the given widgets.
-void ChainTabOrder(const std::vector<QWidget*>& widgets);
 
 }  // namespace blank_pages

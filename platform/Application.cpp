@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "platform/FirstShow.h"
 #include "platform/Forms.h"
 #include "platform/Paths.h"
 
@@ -110,6 +111,7 @@ void TApplication::Run() {
   if (terminated_ || !mainForm_) return;
   running_ = true;
   mainForm_->Show();
+  ExitAfterFirstShowIfAsked(mainForm_->Widget());
   if (!terminated_ && mainForm_->Visible()) QApplication::exec();
   running_ = false;
 }

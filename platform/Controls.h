@@ -5,7 +5,9 @@
 #include <QPointer>
 #include <QWidget>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/Application.h"
 
@@ -53,7 +55,11 @@ class TControl : public TComponent {
   TControl(TComponent* owner, TWinControl* parent, std::string name);
   ~TControl() override;
 
-  QWidget* Widget() const { return widget_; }
+  // The control's widget. In a window that makes its widgets late (TWinControl::MakeWidgetsLate),
+  // asking for one makes every widget of that window.
+  QWidget* Widget() const;
+  // Whether the widget exists yet.
+  bool HasWidget() const { return widget_ != nullptr; }
   TWinControl* Parent() const { return parent_; }
 
   void SetBounds(int left, int top, int width, int height);
@@ -61,6 +67,8 @@ class TControl : public TComponent {
   int Top() const { return top_; }
   int Width() const { return width_; }
   int Height() const { return height_; }
+  // Whether SetBounds has placed the control.
+  bool HasBounds() const { return placed_; }
   void SetWidth(int w) { SetBounds(left_, top_, w, height_); }
   void SetHeight(int h) { SetBounds(left_, top_, width_, h); }
 
@@ -86,13 +94,25 @@ class TControl : public TComponent {
  protected:
   // Called by the constructor of a derived class once its widget exists.
   void AttachWidget(QWidget* widget);
+  // Called by the constructor of a control that can hold its state without a widget: in a window
+  // that makes its widgets late it takes its place among its parent's controls and returns true,
+  // and MakeWidget() runs when the window's widgets are made; otherwise false (make it now).
+  bool DeferWidget();
+  // Makes the widget of a deferred control from its stored state and attaches it.
+  virtual void MakeWidget() {}
 
  private:
+  void MakeDeferredWidget();
+
   QPointer<QWidget> widget_;
   TWinControl* parent_;
+  TWinControl* lateRoot_ = nullptr;  // the window that will make this control's widget
+  uint64_t created_;                 // order of creation among all controls
   TAlign align_ = TAlign::alNone;
-  bool visible_ = true;
+  bool visible_ = true, enabled_ = true, registered_ = false, placed_ = false;
   int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
+  std::string hint_;
+  std::optional<TFont> font_;
   friend class TWinControl;
 };
 
@@ -112,14 +132,37 @@ class TWinControl : public TControl {
   int ClientWidth() const;
   int ClientHeight() const;
 
+  // For a window of many controls that is seldom shown: the edit boxes, drop-down boxes and labels
+  // created in it from now on hold their state without a widget until the window is first shown
+  // or one of its widgets is asked for; then all are made at once, in the order of creation, so
+  // the window looks and behaves as if they had been made at the start.
+  void MakeWidgetsLate() { makeLate_ = true; }
+  // Makes the widgets a window has put off (nothing when there are none).
+  void MakeLateWidgets();
+  // Chains the tab order through the controls in the given order; where widgets are still to be
+  // made, once they are.
+  void ChainTabOrder(const std::vector<TControl*>& controls);
+
  protected:
   // Puts a child's widget into this container.
   virtual void InsertControl(TControl* control);
   void RemoveControl(TControl* control);
+  // Forgets the widgets still to be made (the window is going).
+  void DropLateWidgets();
 
  private:
+  static void ApplyTabOrder(const std::vector<TControl*>& controls);
+  void CollectMade(std::vector<TControl*>& made) const;
+
   std::vector<TControl*> controls_;
+  bool makeLate_ = false, focusTakerMade_ = false;
+  std::vector<TControl*> late_;                   // controls whose widgets are still to be made
+  std::vector<std::vector<TControl*>> lateTabs_;  // tab orders waiting for those widgets
   friend class TControl;
 };
+
+// Tests: whether windows may make their widgets late (on unless switched off), so that a test can
+// compare a window made both ways.
+void SetLateWidgetsForTesting(bool allowed);
 
 }  // namespace platform

@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <functional>
+#include <utility>
 
 namespace platform {
 
@@ -50,10 +51,18 @@ QWidget* TScrollBox::ClientWidget() const { return content_; }
 void TScrollBox::UpdateContentSize() {
   int w = 0, h = 0;
   for (int i = 0; i < ControlCount(); ++i) {
-    QWidget* c = Controls(i)->Widget();
-    if (!c || !Controls(i)->Visible()) continue;
-    w = std::max(w, c->geometry().right() + 1);
-    h = std::max(h, c->geometry().bottom() + 1);
+    TControl* control = Controls(i);
+    if (!control->Visible()) continue;
+    // A placed control whose widget is still to be made will stand at its bounds.
+    QRect g;
+    if (!control->HasWidget() && control->HasBounds() && control->Align() == TAlign::alNone)
+      g = QRect(control->Left(), control->Top(), control->Width(), control->Height());
+    else if (QWidget* c = control->Widget())
+      g = c->geometry();
+    else
+      continue;
+    w = std::max(w, g.right() + 1);
+    h = std::max(h, g.bottom() + 1);
   }
   content_->resize(w, h);
 }
@@ -77,10 +86,62 @@ TImage::TImage(TComponent* owner, TWinControl* parent, std::string name) : TCont
   AttachWidget(label_);
 }
 
+namespace {
+// Runs an action the first time the watched widget is about to be shown, before it is painted.
+class FirstShowWatcher : public QObject {
+ public:
+  FirstShowWatcher(QObject* parent, std::function<void()> onShow) : QObject(parent), onShow_(std::move(onShow)) {}
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    if (e->type() == QEvent::Show && onShow_) {
+      watched->removeEventFilter(this);
+      std::exchange(onShow_, nullptr)();
+    }
+    return false;
+  }
+
+ private:
+  std::function<void()> onShow_;
+};
+}  // namespace
+
 void TImage::SetPicture(const QImage& picture) {
+  makePicture_ = nullptr;
   picture_ = picture;
   Changed();
 }
+
+void TImage::SetPictureWhenShown(QSize size, std::function<QImage()> make) {
+  picture_ = QImage();
+  label_->clear();
+  makePicture_ = std::move(make);
+  pendingSize_ = size;
+  if (!stretch_ && !size.isEmpty()) {
+    SetBounds(Left(), Top(), size.width(), size.height());
+    if (auto* box = dynamic_cast<TScrollBox*>(Parent())) box->UpdateContentSize();
+  }
+  if (label_->isVisible())
+    MakePendingPicture();
+  else
+    label_->installEventFilter(new FirstShowWatcher(label_, [this] { MakePendingPicture(); }));
+}
+
+void TImage::MakePendingPicture() {
+  if (!makePicture_) return;
+  picture_ = std::exchange(makePicture_, nullptr)();
+  if (!picture_.isNull()) Changed();
+}
+
+QImage& TImage::Picture() {
+  MakePendingPicture();
+  return picture_;
+}
+
+const QImage& TImage::Picture() const {
+  const_cast<TImage*>(this)->MakePendingPicture();
+  return picture_;
+}
+
+QSize TImage::PictureSize() const { return makePicture_ ? pendingSize_ : picture_.size(); }
 
 class TImage::PictureCanvas : public TCanvas {
  public:

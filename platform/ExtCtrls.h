@@ -3,6 +3,8 @@
 
 #include <QIcon>
 #include <QImage>
+#include <QSize>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -36,9 +38,14 @@ class TImage : public TControl {
   TImage(TComponent* owner, TWinControl* parent, std::string name);
   ~TImage() override;
   // The picture; callers draw into it and then call Changed().
-  QImage& Picture() { return picture_; }
-  const QImage& Picture() const { return picture_; }
+  QImage& Picture();
+  const QImage& Picture() const;
   void SetPicture(const QImage& picture);
+  // A picture that is costly to make and may never be seen: `make` runs when the image is first
+  // shown or its picture is asked for; until then the image has the picture's size, `size`.
+  void SetPictureWhenShown(QSize size, std::function<QImage()> make);
+  // The size of the picture, made or still to be made.
+  QSize PictureSize() const;
   // Shows the picture as it now is.
   void Changed();
   void SetStretch(bool stretch);
@@ -48,8 +55,11 @@ class TImage : public TControl {
 
  private:
   class PictureCanvas;
+  void MakePendingPicture();
   std::unique_ptr<PictureCanvas> canvas_;
   QImage picture_;
+  std::function<QImage()> makePicture_;
+  QSize pendingSize_;
   QLabel* label_;
   bool stretch_ = false;
 };

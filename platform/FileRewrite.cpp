@@ -228,7 +228,9 @@ bool FileRewrite::Begin(const std::string& target, bool durable, const std::stri
   if (active_) Abandon();
   buffer_.clear();
   temp_.clear();
-  inPlace_ = copiedOver_ = failed_ = created_ = false;
+  old_.clear();
+  written_ = 0;
+  inPlace_ = copiedOver_ = failed_ = created_ = same_ = false;
   step_ = RewriteStep::None;
   error_ = 0;
   durable_ = durable && g_flush;
@@ -311,8 +313,25 @@ bool FileRewrite::FlushBuffer() {
   return true;
 }
 
+void FileRewrite::KeepWhenUnchanged() {
+  constexpr uint64_t kLargest = 1 << 20;  // a small file: its bytes are read to compare
+  same_ = false;
+  old_.clear();
+  written_ = 0;
+  if (!active_ || failed_ || inPlace_) return;
+  const int fd = OpenRegularFile(target_);
+  if (fd < 0) return;
+  struct stat st {};
+  same_ = ::fstat(fd, &st) == 0 && static_cast<uint64_t>(st.st_size) <= kLargest && ReadAll(fd, old_);
+  ::close(fd);
+}
+
 bool FileRewrite::Write(std::string_view bytes) {
   if (!active_ || failed_) return false;
+  if (same_) {
+    same_ = written_ + bytes.size() <= old_.size() && old_.compare(written_, bytes.size(), bytes) == 0;
+    written_ += bytes.size();
+  }
   if (inPlace_ || buffer_.size() + bytes.size() < kBufferSize) {
     buffer_.append(bytes);
     return true;
@@ -330,6 +349,7 @@ bool FileRewrite::Write(std::string_view bytes) {
 
 bool FileRewrite::CopyFrom(int fd, uint64_t offset, uint64_t length) {
   if (!active_ || failed_) return false;
+  same_ = false;  // not compared
   if (InjectedFailure(RewriteStep::Write)) return Fail(RewriteStep::Write, errno);
   auto from = static_cast<off_t>(offset);
   bool kernel = !inPlace_;
@@ -385,12 +405,51 @@ bool FileRewrite::CopyOverInPlace(const std::string& bytes) {
   return true;
 }
 
+bool FileRewrite::Finish() {
+  if (!active_ || failed_) return false;
+  if (inPlace_) return true;
+  if (!FlushBuffer()) return false;
+  if (g_flush && ::sync_file_range(fd_, 0, 0, SYNC_FILE_RANGE_WRITE) != 0 && errno != ESPIPE && errno != EINVAL)
+    return Fail(RewriteStep::Write, errno);
+  return true;
+}
+
+bool FileRewrite::WaitWrittenOut() {
+  if (!active_ || failed_) return false;
+  if (inPlace_ || !g_flush) return true;
+  constexpr unsigned kWait = SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER;
+  // A file system without it (EINVAL) gets the file's own flush.
+  if (::sync_file_range(fd_, 0, 0, kWait) != 0 && (errno != EINVAL || ::fsync(fd_) != 0))
+    return Fail(RewriteStep::Write, errno);
+  return true;
+}
+
+bool FlushFolder(const std::string& folder) {
+  if (!g_flush) return true;
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) {
+    SetLastError(errno);
+    return false;
+  }
+  const bool ok = ::fsync(fd) == 0 || errno == EINVAL;
+  if (!ok) SetLastError(errno);
+  ::close(fd);
+  return ok;
+}
+
 bool FileRewrite::Commit(bool noReplace) {
   if (!active_) return Fail(RewriteStep::Open, error_ ? error_ : EBADF);
   active_ = false;
   if (failed_) {
     RemoveTemporary();
     return Fail(step_, error_);
+  }
+  if (same_ && written_ == old_.size() && !noReplace) {
+    // The file holds this content already.
+    RemoveTemporary();
+    buffer_.clear();
+    old_.clear();
+    return true;
   }
   if (inPlace_) {
     if (noReplace) return Fail(RewriteStep::Replace, EEXIST);

@@ -45,11 +45,21 @@ class FileRewrite {
   // earlier rewrite is removed first; anything else there makes the rewrite fail); "" for a random
   // name beside the target. False on failure (FailedStep() Open).
   bool Begin(const std::string& target, bool durable = true, const std::string& staging = {});
+  // After Begin: when the new content comes out byte for byte as the file's own, Commit leaves
+  // the file as it is and writes nothing to the disk (a setting written back unchanged).
+  void KeepWhenUnchanged();
   // Adds bytes to the new content. After a failure further writes are ignored and Commit fails.
   bool Write(std::string_view bytes);
   // Adds `length` bytes of an open file, from `offset`, to the new content: copied by the kernel
   // where it can, without passing through the program. A file shorter than that fails (EIO).
   bool CopyFrom(int fd, uint64_t offset, uint64_t length);
+  // For a group of new files that go to the disk together (begun not durable): Finish starts
+  // writing the new content out to the disk without waiting; WaitWrittenOut waits until it is
+  // written (not yet flushed from the disk's cache), so that a Commit then names only content that
+  // is on the disk; one flush of the folders (FlushFolder) after the commits makes all of them
+  // durable at once. False on failure (and Commit fails).
+  bool Finish();
+  bool WaitWrittenOut();
   // Puts the new content in the target's place. With noReplace an existing target is an error
   // (EEXIST) and stays as it is. False on failure; the old file is then whole.
   bool Commit(bool noReplace = false);
@@ -73,11 +83,18 @@ class FileRewrite {
   void RemoveTemporary();
 
   std::string target_, temp_, buffer_;
+  std::string old_;  // the file's bytes, while the new content may still equal them
+  uint64_t written_ = 0;
+  bool same_ = false;
   int fd_ = -1;
   bool active_ = false, durable_ = true, inPlace_ = false, copiedOver_ = false, failed_ = false, created_ = false;
   RewriteStep step_ = RewriteStep::None;
   int error_ = 0;
 };
+
+// Flushes a folder to the disk: the names given in it, and (on journalling file systems) the
+// content written out before them. False on failure (LastError() holds errno).
+bool FlushFolder(const std::string& folder);
 
 // A whole new content for a file, through one rewrite. LastError() holds errno on failure.
 bool RewriteFile(const std::string& target, std::string_view bytes, RewriteStep* failedStep = nullptr);

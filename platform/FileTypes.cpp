@@ -243,6 +243,10 @@ bool RegisterFileType(const FileTypeRegistration& r, std::string& failedPath) {
     RunProgram(tool, {f.mime}, kToolTimeoutMs);
   if (const std::string tool = FindProgram("update-desktop-database"); !tool.empty())
     RunProgram(tool, {f.applications}, kToolTimeoutMs);
+  // Without its cache, the icons folder the icons went to makes every icon lookup of every start
+  // (ours, and every program's) look through all its sizes file by file.
+  if (const std::string tool = FindProgram("gtk-update-icon-cache"); icon && !tool.empty())
+    RunProgram(tool, {"--ignore-theme-index", "--force", "--quiet", dataHome + "/icons/hicolor"}, kToolTimeoutMs);
   return true;
 }
 

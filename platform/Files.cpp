@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <mutex>
 
@@ -57,7 +58,11 @@ bool GetFileAttributes(const std::string& path) {
   return true;
 }
 
-bool CopyFile(const std::string& from, const std::string& to, bool failIfExists, RewriteStep* failedStep) {
+namespace {
+// Writes the bytes of `from` into a started rewrite. False on failure, with errno in LastError()
+// and the failing step in failedStep.
+bool CopyInto(FileRewrite& out, const std::string& from, bool failIfExists, const std::string& to, bool durable,
+              RewriteStep* failedStep) {
   if (failedStep) *failedStep = RewriteStep::Open;
   const int in = OpenRegularFile(from);
   if (in < 0) return false;
@@ -66,8 +71,7 @@ bool CopyFile(const std::string& from, const std::string& to, bool failIfExists,
     errno = EEXIST;
     return Fail();
   }
-  FileRewrite out;
-  bool ok = out.Begin(to);
+  bool ok = out.Begin(to, durable);
   char buf[64 * 1024];
   while (ok) {
     const ssize_t n = ::read(in, buf, sizeof buf);
@@ -76,19 +80,99 @@ bool CopyFile(const std::string& from, const std::string& to, bool failIfExists,
       Fail();
       if (failedStep) *failedStep = RewriteStep::Write;
       ::close(in);
-      return false;  // the rewrite is abandoned on its way out
+      out.Abandon();
+      return false;
     }
     if (n == 0) break;
     ok = out.Write(std::string_view(buf, static_cast<size_t>(n)));
   }
   ::close(in);
-  if (ok) ok = out.Commit(failIfExists);
   if (!ok) {
     out.Abandon();
     if (failedStep) *failedStep = out.FailedStep();
     g_lastError = out.Error();
     return false;
   }
+  return true;
+}
+
+bool Committed(FileRewrite& out, bool noReplace, RewriteStep* failedStep) {
+  if (!out.Commit(noReplace)) {
+    out.Abandon();
+    if (failedStep) *failedStep = out.FailedStep();
+    g_lastError = out.Error();
+    return false;
+  }
+  if (failedStep) *failedStep = RewriteStep::None;
+  return true;
+}
+}  // namespace
+
+bool CopyFile(const std::string& from, const std::string& to, bool failIfExists, RewriteStep* failedStep) {
+  FileRewrite out;
+  return CopyInto(out, from, failIfExists, to, true, failedStep) && Committed(out, failIfExists, failedStep);
+}
+
+struct CopyBatch::Copy {
+  FileRewrite rewrite;
+  std::string target;
+};
+
+CopyBatch::CopyBatch() = default;
+CopyBatch::~CopyBatch() = default;
+
+bool CopyBatch::Add(const std::string& from, const std::string& to, RewriteStep* failedStep) {
+  auto copy = std::make_unique<Copy>();
+  copy->target = to;
+  // Written out now, flushed with the others at the commit.
+  if (!CopyInto(copy->rewrite, from, true, to, false, failedStep)) return false;
+  if (!copy->rewrite.Finish()) {
+    if (failedStep) *failedStep = copy->rewrite.FailedStep();
+    g_lastError = copy->rewrite.Error();
+    copy->rewrite.Abandon();
+    return false;
+  }
+  copies_.push_back(std::move(copy));
+  return true;
+}
+
+bool CopyBatch::Commit(size_t* failedIndex, RewriteStep* failedStep) {
+  auto copies = std::move(copies_);
+  copies_.clear();
+  const auto failAt = [&](size_t i, RewriteStep step, int code) {
+    if (failedIndex) *failedIndex = i;
+    if (failedStep) *failedStep = step;
+    g_lastError = code;
+    return false;
+  };
+  // Every copy's content is on the disk before any of them takes its name; a copy whose name is
+  // lost in a crash after that is simply missing, and made again.
+  size_t ready = 0;
+  int code = 0;
+  for (; ready < copies.size(); ++ready) {
+    if (!copies[ready]->rewrite.WaitWrittenOut()) {
+      code = copies[ready]->rewrite.Error();
+      break;
+    }
+  }
+  std::vector<std::string> folders;
+  for (size_t i = 0; i < ready; ++i) {
+    if (!Committed(copies[i]->rewrite, true, failedStep)) {
+      if (failedIndex) *failedIndex = i;
+      return false;  // the later copies are dropped with the batch
+    }
+    const std::string folder = ParentFolder(copies[i]->rewrite.Target());
+    if (std::find(folders.begin(), folders.end(), folder) == folders.end()) folders.push_back(folder);
+  }
+  // One flush for all of them: each folder once, never each file.
+  for (const std::string& folder : folders) {
+    if (!FlushFolder(folder)) {
+      const int flushError = LastError();
+      for (size_t i = 0; i < ready; ++i)
+        if (ParentFolder(copies[i]->rewrite.Target()) == folder) return failAt(i, RewriteStep::Write, flushError);
+    }
+  }
+  if (ready < copies.size()) return failAt(ready, RewriteStep::Write, code);
   if (failedStep) *failedStep = RewriteStep::None;
   return true;
 }

@@ -2,8 +2,11 @@
 // leaves the system error code (errno) for the error reports' "Kod błędu".
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -22,6 +25,28 @@ bool PathExists(const std::string& path);       // anything of that name exists
 // leaves the target as it was. With failIfExists an existing target is an error (EEXIST). The
 // source must be a regular file. failedStep, when given, tells which step of the rewrite failed.
 bool CopyFile(const std::string& from, const std::string& to, bool failIfExists, RewriteStep* failedStep = nullptr);
+// Copies of many new files, made as CopyFile(from, to, true) makes one but with one flush to the
+// disk for all of them: each copy is written beside its target, all are flushed at once, and only
+// then does each take its name, so that no name stands for content not yet on the disk.
+class CopyBatch {
+ public:
+  CopyBatch();
+  ~CopyBatch();  // copies not put in place are dropped
+  CopyBatch(const CopyBatch&) = delete;
+  CopyBatch& operator=(const CopyBatch&) = delete;
+  // Writes the copy of `from` beside `to`. False when that fails (or `to` exists, EEXIST):
+  // LastError() and failedStep tell why, and the batch holds the copies added before.
+  bool Add(const std::string& from, const std::string& to, RewriteStep* failedStep = nullptr);
+  // Flushes the copies to the disk and gives each its name, in the order added. On a failure the
+  // copies after it are dropped, and false is returned with the failing copy's index, step and
+  // LastError(); those before it are in place. The batch is empty afterwards.
+  bool Commit(size_t* failedIndex = nullptr, RewriteStep* failedStep = nullptr);
+
+ private:
+  struct Copy;
+  std::vector<std::unique_ptr<Copy>> copies_;
+};
+
 bool DeleteFile(const std::string& path);
 // Renames; refuses (EEXIST) when the target exists, like MoveFile.
 bool MoveFile(const std::string& from, const std::string& to);

@@ -127,6 +127,7 @@ TForm::TForm(TComponent* owner, std::string name) : TWinControl(owner, nullptr, 
 }
 
 TForm::~TForm() {
+  DropLateWidgets();
   DestroyComponents();
   if (modalLoop_) modalLoop_->quit();
 }
@@ -210,6 +211,7 @@ void TForm::SetNoTitleBarButtons() {
 }
 
 void TForm::Show() {
+  MakeLateWidgets();
   SafeCall([this] {
     if (OnShow) OnShow(this);
   });
@@ -234,6 +236,7 @@ void TForm::Hide() {
 }
 
 int TForm::ShowModal() {
+  MakeLateWidgets();
   modalResult_ = mrNone;
   modal_ = true;
   SafeCall([this] {

@@ -1,15 +1,18 @@
 #include "platform/Jpeg.h"
 
 #include <jpeglib.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <csetjmp>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <mutex>
 #include <utility>
 
+#include "platform/FileRewrite.h"
 #include "platform/Files.h"
 
 namespace platform {
@@ -77,7 +80,47 @@ bool Decode(const unsigned char* bytes, unsigned long size, Pixels* out) {
   return true;
 }
 
+// As Decode, the header only.
+bool ReadSize(std::FILE* file, int* width, int* height) {
+  jpeg_decompress_struct cinfo;
+  ErrorManager errors;
+  cinfo.err = jpeg_std_error(&errors.pub);
+  errors.pub.error_exit = OnError;
+  errors.pub.output_message = Quiet;
+  if (setjmp(errors.jump)) {
+    jpeg_destroy_decompress(&cinfo);
+    return false;
+  }
+  jpeg_create_decompress(&cinfo);
+  jpeg_stdio_src(&cinfo, file);
+  jpeg_read_header(&cinfo, TRUE);
+  *width = static_cast<int>(cinfo.image_width);
+  *height = static_cast<int>(cinfo.image_height);
+  jpeg_destroy_decompress(&cinfo);
+  return true;
+}
+
 }  // namespace
+
+bool JpegSize(const std::string& path, QSize& size) {
+  const int fd = OpenRegularFile(path);
+  if (fd < 0) return false;
+  std::FILE* file = ::fdopen(fd, "rb");
+  if (!file) {
+    SetLastError(errno);
+    ::close(fd);
+    return false;
+  }
+  int width = 0, height = 0;
+  const bool ok = ReadSize(file, &width, &height);
+  std::fclose(file);
+  if (!ok) {
+    SetLastError(EINVAL);
+    return false;
+  }
+  size = QSize(width, height);
+  return true;
+}
 
 bool DecodeJpeg(const std::string& bytes, QImage& image) {
   Pixels pixels{};

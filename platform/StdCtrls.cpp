@@ -146,10 +146,23 @@ class KeyDownFilter : public QObject {
 
 // ---- TEdit
 
+namespace {
+// A line edit's own limit: it cuts any longer text, also one the program sets.
+constexpr int kLineEditLength = 32767;
+}  // namespace
+
 TEdit::TEdit(TComponent* owner, TWinControl* parent, std::string name) : TControl(owner, parent, std::move(name)) {
+  if (!DeferWidget()) MakeWidget();
+}
+
+void TEdit::MakeWidget() {
   auto* edit = new QLineEdit;
   AttachWidget(edit);
   LimitTyping(edit, &maxLength_);
+  // What was set before the widget existed; OnChange has seen it already.
+  if (!text_.isEmpty()) edit->setText(text_);
+  text_.clear();
+  if (readOnly_) edit->setReadOnly(true);
   edit->installEventFilter(new KeyDownFilter(edit, this, &OnKeyDown));
   QObject::connect(edit, &QLineEdit::textChanged, edit, [this](const QString&) {
     if (OnChange) SafeCall([this] { OnChange(this); });
@@ -157,20 +170,38 @@ TEdit::TEdit(TComponent* owner, TWinControl* parent, std::string name) : TContro
 }
 
 QLineEdit* TEdit::LineEdit() const { return static_cast<QLineEdit*>(Widget()); }
-std::string TEdit::Text() const { return S(LineEdit()->text()); }
+std::string TEdit::Text() const { return S(HasWidget() ? LineEdit()->text() : text_); }
 void TEdit::SetText(const std::string& text) {
-  LineEdit()->setText(Q(OneLineText(text)));
-  LineEdit()->setModified(false);
+  const QString value = Q(OneLineText(text));
+  if (HasWidget()) {
+    LineEdit()->setText(value);
+    LineEdit()->setModified(false);
+    return;
+  }
+  const QString kept = value.left(kLineEditLength);
+  if (kept == text_) return;
+  text_ = kept;
+  if (OnChange) SafeCall([this] { OnChange(this); });
 }
-void TEdit::SetReadOnly(bool readOnly) { LineEdit()->setReadOnly(readOnly); }
-bool TEdit::ReadOnly() const { return LineEdit()->isReadOnly(); }
+void TEdit::SetReadOnly(bool readOnly) {
+  readOnly_ = readOnly;
+  if (HasWidget()) LineEdit()->setReadOnly(readOnly);
+}
+bool TEdit::ReadOnly() const { return HasWidget() ? LineEdit()->isReadOnly() : readOnly_; }
 
 // ---- TComboBox
 
+// Until the widget is made, the box keeps what it would hold: its items, the current item and,
+// when editable, the text of its edit line.
 class TComboBox::ItemList : public TStrings {
  public:
   explicit ItemList(TComboBox* box) : box_(box) {}
   void Clear() override {
+    if (!box_->HasWidget()) {
+      box_->itemTexts_.clear();
+      box_->index_ = -1;
+      return;
+    }
     // Emptying the list keeps the text shown in an editable box.
     QComboBox* c = box_->Combo();
     const QSignalBlocker block(c);
@@ -179,6 +210,10 @@ class TComboBox::ItemList : public TStrings {
     if (c->isEditable()) c->setEditText(text);
   }
   void Add(const std::string& item) override {
+    if (!box_->HasWidget()) {
+      box_->itemTexts_.append(Q(OneLineText(item)));
+      return;
+    }
     QComboBox* c = box_->Combo();
     const QSignalBlocker block(c);
     const QString text = c->isEditable() ? c->currentText() : QString();
@@ -191,8 +226,12 @@ class TComboBox::ItemList : public TStrings {
       c->setCurrentIndex(index);
     }
   }
-  int Count() const override { return box_->Combo()->count(); }
-  std::string Strings(int index) const override { return S(box_->Combo()->itemText(index)); }
+  int Count() const override {
+    return box_->HasWidget() ? box_->Combo()->count() : static_cast<int>(box_->itemTexts_.size());
+  }
+  std::string Strings(int index) const override {
+    return S(box_->HasWidget() ? box_->Combo()->itemText(index) : box_->itemTexts_.value(index));
+  }
 
  private:
   TComboBox* box_;
@@ -222,9 +261,13 @@ class ComboWidget : public QComboBox {
 
 TComboBox::TComboBox(TComponent* owner, TWinControl* parent, std::string name, TComboBoxStyle style)
     : TControl(owner, parent, std::move(name)), style_(style), items_(std::make_unique<ItemList>(this)) {
+  if (!DeferWidget()) MakeWidget();
+}
+
+void TComboBox::MakeWidget() {
   auto* combo = new ComboWidget;
   combo->setFocusPolicy(Qt::StrongFocus);
-  combo->setEditable(style == TComboBoxStyle::csDropDown);
+  combo->setEditable(Editable());
   combo->setInsertPolicy(QComboBox::NoInsert);
   combo->setMaxVisibleItems(16);
   if (combo->isEditable()) {
@@ -233,6 +276,19 @@ TComboBox::TComboBox(TComponent* owner, TWinControl* parent, std::string name, T
   }
   combo->setCurrentIndex(-1);
   AttachWidget(combo);
+  // What was set before the widget existed.
+  if (!itemTexts_.isEmpty() || !editText_.isEmpty()) {
+    const QSignalBlocker block(combo);
+    combo->addItems(itemTexts_);
+    combo->setCurrentIndex(index_);
+    if (combo->isEditable()) {
+      combo->setEditText(editText_);
+      combo->lineEdit()->setModified(false);
+    }
+  }
+  itemTexts_.clear();
+  editText_.clear();
+  index_ = -1;
   QObject::connect(combo, qOverload<int>(&QComboBox::activated), combo, [this](int) {
     if (OnChange) SafeCall([this] { OnChange(this); });
   });
@@ -242,50 +298,91 @@ TComboBox::~TComboBox() = default;
 
 QComboBox* TComboBox::Combo() const { return static_cast<QComboBox*>(Widget()); }
 
-std::string TComboBox::Text() const { return S(Combo()->currentText()); }
+std::string TComboBox::Text() const {
+  if (HasWidget()) return S(Combo()->currentText());
+  return S(Editable() ? editText_ : itemTexts_.value(index_));
+}
 
 void TComboBox::SetText(const std::string& value) {
+  const QString text = Q(OneLineText(value));
+  if (!HasWidget()) {
+    index_ = static_cast<int>(itemTexts_.indexOf(text));
+    if (Editable()) editText_ = text.left(kLineEditLength);
+    return;
+  }
   QComboBox* c = Combo();
   const QSignalBlocker block(c);
-  const std::string text = OneLineText(value);
   if (c->isEditable()) {
-    const int index = c->findText(Q(text), Qt::MatchExactly | Qt::MatchCaseSensitive);
+    const int index = c->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
     c->setCurrentIndex(index);
-    c->setEditText(Q(text));
+    c->setEditText(text);
     c->lineEdit()->setModified(false);
   } else {
-    c->setCurrentIndex(c->findText(Q(text), Qt::MatchExactly | Qt::MatchCaseSensitive));
+    c->setCurrentIndex(c->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive));
   }
 }
 
 int TComboBox::ItemIndex() const {
+  if (!HasWidget()) return Editable() && index_ >= 0 && itemTexts_.value(index_) != editText_ ? -1 : index_;
   QComboBox* c = Combo();
   if (c->isEditable() && c->currentIndex() >= 0 && c->itemText(c->currentIndex()) != c->currentText()) return -1;
   return c->currentIndex();
 }
 
 void TComboBox::SetItemIndex(int index) {
+  if (!HasWidget()) {
+    // An index off the list selects nothing; an editable box shows the item's text.
+    index_ = index >= 0 && index < itemTexts_.size() ? index : -1;
+    if (Editable()) editText_ = itemTexts_.value(index_);
+    return;
+  }
   const QSignalBlocker block(Combo());
   Combo()->setCurrentIndex(index);
 }
 
 // ---- TMemo
 
+// Until the widget is made, the lines are kept as the memo's blocks would be: an empty memo has one
+// empty block, and a line added to it fills that block.
 class TMemo::LineList : public TStrings {
  public:
   explicit LineList(TMemo* memo) : memo_(memo) {}
-  void Clear() override { memo_->Edit()->clear(); }
-  void Add(const std::string& line) override { memo_->Edit()->appendPlainText(Q(OneLineText(line))); }
+  void Clear() override {
+    if (memo_->HasWidget()) return memo_->Edit()->clear();
+    memo_->blocks_ = QStringList{QString()};
+    memo_->cursor_ = 0;
+    memo_->Changed();
+  }
+  void Add(const std::string& line) override {
+    if (memo_->HasWidget()) return memo_->Edit()->appendPlainText(Q(OneLineText(line)));
+    // A cursor at the end stays at the end.
+    const bool atEnd = memo_->cursor_ == Length();
+    if (Empty())
+      memo_->blocks_.front() = Q(OneLineText(line));
+    else
+      memo_->blocks_.append(Q(OneLineText(line)));
+    if (atEnd) memo_->cursor_ = Length();
+    memo_->Changed();
+  }
   int Count() const override {
+    if (!memo_->HasWidget()) return Empty() ? 0 : static_cast<int>(memo_->blocks_.size());
     auto* doc = memo_->Edit()->document();
     if (doc->isEmpty()) return 0;
     return doc->blockCount();
   }
   std::string Strings(int index) const override {
+    if (!memo_->HasWidget()) return S(memo_->blocks_.value(index));
     return S(memo_->Edit()->document()->findBlockByNumber(index).text());
   }
 
  private:
+  bool Empty() const { return memo_->blocks_.size() == 1 && memo_->blocks_.front().isEmpty(); }
+  // The text's length in the document's positions: each block and the break after all but the last.
+  int Length() const {
+    qsizetype length = memo_->blocks_.size() - 1;
+    for (const QString& block : memo_->blocks_) length += block.size();
+    return static_cast<int>(length);
+  }
   TMemo* memo_;
 };
 
@@ -318,17 +415,35 @@ class MemoKeys : public QObject {
 
 TMemo::TMemo(TComponent* owner, TWinControl* parent, std::string name)
     : TControl(owner, parent, std::move(name)), lines_(std::make_unique<LineList>(this)) {
+  if (!DeferWidget()) MakeWidget();
+}
+
+void TMemo::MakeWidget() {
   auto* edit = new QPlainTextEdit;
   edit->setLineWrapMode(QPlainTextEdit::NoWrap);
   // Tab moves on to the next control, as in the other boxes.
   edit->setTabChangesFocus(true);
   AttachWidget(edit);
+  // What was set before the widget existed; OnChange has seen it already.
+  if (blocks_.size() > 1 || !blocks_.front().isEmpty()) {
+    edit->setPlainText(blocks_.join(u'\n'));
+    QTextCursor cursor = edit->textCursor();
+    cursor.setPosition(cursor_);
+    edit->setTextCursor(cursor);
+  }
+  blocks_ = QStringList{QString()};
+  cursor_ = 0;
+  if (horizontalBar_) edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   edit->installEventFilter(new MemoKeys(this));
   QObject::connect(edit, &QPlainTextEdit::textChanged, edit, [this] {
     if (cleaning_) return;
     CleanLines();
-    if (OnChange) SafeCall([this] { OnChange(this); });
+    Changed();
   });
+}
+
+void TMemo::Changed() {
+  if (OnChange) SafeCall([this] { OnChange(this); });
 }
 
 void TMemo::CleanLines() {
@@ -356,38 +471,63 @@ void TMemo::CleanLines() {
 
 TMemo::~TMemo() = default;
 void TMemo::SetHorizontalScrollBar(bool shown) {
-  Edit()->setHorizontalScrollBarPolicy(shown ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded);
+  horizontalBar_ = shown;
+  if (HasWidget()) Edit()->setHorizontalScrollBarPolicy(shown ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded);
 }
 QPlainTextEdit* TMemo::Edit() const { return static_cast<QPlainTextEdit*>(Widget()); }
-std::string TMemo::Text() const { return S(Edit()->toPlainText()); }
-void TMemo::SetText(const std::string& text) { Edit()->setPlainText(Q(MemoText(text))); }
+std::string TMemo::Text() const {
+  if (HasWidget()) return S(Edit()->toPlainText());
+  // As the document gives its plain text: a no-break space as a plain one.
+  return S(blocks_.join(u'\n').replace(QChar::Nbsp, u' '));
+}
+void TMemo::SetText(const std::string& text) {
+  if (HasWidget()) return Edit()->setPlainText(Q(MemoText(text)));
+  blocks_ = Q(MemoText(text)).split(u'\n');
+  cursor_ = 0;
+  Changed();
+}
 
 // ---- TLabel
 
 TLabel::TLabel(TComponent* owner, TWinControl* parent, std::string name, const std::string& caption)
     : TControl(owner, parent, std::move(name)), caption_(caption) {
-  auto* label = new QLabel(Q(caption));
+  if (!DeferWidget()) MakeWidget();
+}
+
+void TLabel::MakeWidget() {
+  auto* label = new QLabel(Q(caption_));
   label->setTextFormat(Qt::PlainText);
   AttachWidget(label);
+  // What was set before the widget existed.
+  if (transparent_) SetTransparent(true);
+  if (alignment_ >= 0) SetAlignment(alignment_);
+  if (wordWrap_) SetWordWrap(true);
 }
 
 void TLabel::SetText(const std::string& caption) {
   caption_ = caption;
-  static_cast<QLabel*>(Widget())->setText(Q(caption));
+  if (HasWidget()) static_cast<QLabel*>(Widget())->setText(Q(caption));
 }
 
 void TLabel::SetTransparent(bool transparent) {
+  transparent_ = transparent;
+  if (!HasWidget()) return;
   Widget()->setAttribute(Qt::WA_TranslucentBackground, transparent);
   Widget()->setAutoFillBackground(!transparent);
   Widget()->setAttribute(Qt::WA_TransparentForMouseEvents, transparent);
 }
 
 void TLabel::SetAlignment(int alignment) {
+  alignment_ = alignment;
+  if (!HasWidget()) return;
   Qt::Alignment a = alignment == 1 ? Qt::AlignHCenter : alignment == 2 ? Qt::AlignRight : Qt::AlignLeft;
   static_cast<QLabel*>(Widget())->setAlignment(a | Qt::AlignVCenter);
 }
 
-void TLabel::SetWordWrap(bool wrap) { static_cast<QLabel*>(Widget())->setWordWrap(wrap); }
+void TLabel::SetWordWrap(bool wrap) {
+  wordWrap_ = wrap;
+  if (HasWidget()) static_cast<QLabel*>(Widget())->setWordWrap(wrap);
+}
 
 // ---- TButton
 

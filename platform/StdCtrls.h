@@ -1,6 +1,8 @@
 // Edit boxes, drop-down lists, memos, labels, buttons, check boxes, panels and group boxes.
 #pragma once
 
+#include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -22,6 +24,7 @@ class TEdit : public TControl {
  public:
   TEdit(TComponent* owner, TWinControl* parent, std::string name);
   std::string Text() const override;
+  // OnChange fires when the text really changes.
   void SetText(const std::string& text) override;
   // Limits only what the user types; a text set by the program is taken whole.
   void SetMaxLength(int length) { maxLength_ = length; }
@@ -33,8 +36,14 @@ class TEdit : public TControl {
   // A key pressed while the box has the focus, before the box handles it.
   TKeyEvent OnKeyDown;
 
+ protected:
+  void MakeWidget() override;
+
  private:
   int maxLength_ = 0;
+  // Until the widget is made (see TWinControl::MakeWidgetsLate).
+  QString text_;
+  bool readOnly_ = false;
 };
 
 enum class TComboBoxStyle { csDropDown, csDropDownList };
@@ -68,11 +77,19 @@ class TComboBox : public TControl {
   // Fires when the user picks an item.
   TNotifyEvent OnChange;
 
+ protected:
+  void MakeWidget() override;
+
  private:
   class ItemList;
+  bool Editable() const { return style_ == TComboBoxStyle::csDropDown; }
   TComboBoxStyle style_;
   std::unique_ptr<ItemList> items_;
   int maxLength_ = 0;
+  // Until the widget is made (see TWinControl::MakeWidgetsLate): what the box would hold.
+  QStringList itemTexts_;
+  QString editText_;
+  int index_ = -1;
 };
 
 class TMemo : public TControl {
@@ -86,17 +103,26 @@ class TMemo : public TControl {
   // Long lines scroll sideways; the bar is always there.
   void SetHorizontalScrollBar(bool shown);
   QPlainTextEdit* Edit() const;
-  // Fires on every change, also one made by the program.
+  // Fires on every change, also one made by the program (even one that leaves the text as it was).
   TNotifyEvent OnChange;
   // Sees every typed character before the memo does (Enter as 13); setting it to 0 discards it.
   std::function<void(TObject* sender, char& key)> OnKeyPress;
 
+ protected:
+  void MakeWidget() override;
+
  private:
   class LineList;
   void CleanLines();
+  void Changed();
   std::unique_ptr<LineList> lines_;
   int maxLength_ = 0;
   bool cleaning_ = false;
+  // Until the widget is made (see TWinControl::MakeWidgetsLate): the text's lines, as the memo's
+  // blocks ({""} when empty).
+  QStringList blocks_{QString()};
+  int cursor_ = 0;  // where the text cursor stands: at the start, or kept at the end as lines come
+  bool horizontalBar_ = false;
 };
 
 class TLabel : public TControl {
@@ -110,8 +136,14 @@ class TLabel : public TControl {
   void SetAlignment(int alignment);  // 0 left, 1 centre, 2 right
   void SetWordWrap(bool wrap);
 
+ protected:
+  void MakeWidget() override;
+
  private:
   std::string caption_;
+  // Until the widget is made (see TWinControl::MakeWidgetsLate).
+  bool transparent_ = false, wordWrap_ = false;
+  int alignment_ = -1;
 };
 
 class TButton : public TControl {

@@ -265,6 +265,7 @@ bool TextWriter::Open(const std::string& path, Mode mode, const Options& options
     good_ = false;
     return false;  // the rewrite stays for its paths
   }
+  if (options.keepWhenUnchanged) rewrite_->KeepWhenUnchanged();
   if (mode == Mode::Extend && !CopyText(rewrite_->Target(), options.known)) {
     const int code = LastError();
     rewrite_->Abandon();

@@ -138,6 +138,8 @@ class TextWriter {
     // A rewrite of the working copy, which no start of the program reads again: not flushed to
     // the disk.
     bool scratch = false;
+    // A rewrite whose bytes come out as the file's own leaves the file as it is.
+    bool keepWhenUnchanged = false;
   };
   bool Open(const std::string& path, Mode mode, const Options& options);
   bool Open(const std::string& path, Mode mode) { return Open(path, mode, Options{}); }

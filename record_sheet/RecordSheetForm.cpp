@@ -1,7 +1,5 @@
 #include "record_sheet/RecordSheetForm.h"
 
-#include <QWidget>
-
 #include "documents/BlankPageWindow.h"
 #include "documents/Services.h"
 
@@ -32,8 +30,8 @@ void TRecordSheetForm::vFunRozlozStrone(const std::vector<TControl*>& panel,
       {double(table.scanWidth) / layout_table::kPageWidth, double(table.scanHeight) / layout_table::kPageHeight},
       fillCombo)[0];
   for (TControl* c : panel)
-    if (c) chain.push_back(c->Widget());
-  blank_pages::ChainTabOrder(chain);
+    if (c) chain.push_back(c);
+  ChainTabOrder(chain);
 }
 
 void TRecordSheetForm::FormShow(TObject*) {

@@ -77,6 +77,9 @@ TEST_F(AssociationTest, WritesTheTypeTheEntryTheIconAndTheDefault) {
   EXPECT_EQ(ReadBytes(folders.DataHome() + "/icons/hicolor/64x64/apps/norwel-wendolia.png"),
             ReadBytes(Program("ikony/wendolia.png")));
   EXPECT_FALSE(ReadBytes(Program("ikony/wendolia.png")).empty());
+  if (!FindProgram("gtk-update-icon-cache").empty()) {
+    EXPECT_TRUE(FileExists(folders.DataHome() + "/icons/hicolor/icon-theme.cache")) << "icon lookups stay quick";
+  }
 
   EXPECT_EQ(ReadBytes(Defaults()),
             "[Default Applications]\napplication/x-wendolia=norwel-wendolia.desktop\ntext/plain=edytor.desktop\n\n"

@@ -48,6 +48,22 @@ TEST_F(FunkcjeTest, WritingAKeyReplacesEveryLineOfItAndKeepsTheRest) {
   EXPECT_TRUE(FileExists(Data("ustawienia.tmp")));
 }
 
+TEST_F(FunkcjeTest, WritingAValueTheFileHoldsAlreadyLeavesTheFileAlone) {
+  WriteBytes(Data("ustawienia.set"), "<A>1\r\n<WYKRESKUJ_PUSTE>FALSE\r\n");
+  FileStamp before, after;
+  ASSERT_TRUE(GetFileStamp(Data("ustawienia.set"), before));
+  WriteBytes(Data("ustawienia.tmp"), "stary");
+  ASSERT_TRUE(F().bFunZapiszDanaDoPlikuUstawien("<WYKRESKUJ_PUSTE>", "FALSE"));
+  ASSERT_TRUE(GetFileStamp(Data("ustawienia.set"), after));
+  EXPECT_TRUE(after == before);
+  EXPECT_EQ(ReadBytes(Data("ustawienia.tmp")), "<A>1\r\n<WYKRESKUJ_PUSTE>FALSE\r\n") << "written as always";
+  // A file whose lines end otherwise is written anew, as before.
+  WriteBytes(Data("ustawienia.set"), "<A>1\n<WYKRESKUJ_PUSTE>FALSE");
+  ASSERT_TRUE(F().bFunZapiszDanaDoPlikuUstawien("<WYKRESKUJ_PUSTE>", "FALSE"));
+  EXPECT_EQ(ReadBytes(Data("ustawienia.set")), "<A>1\r\n<WYKRESKUJ_PUSTE>FALSE\r\n");
+  EXPECT_TRUE(ui.messages.empty());
+}
+
 TEST_F(FunkcjeTest, WritingWithoutASettingsFileReportsAndCreatesNothing) {
   fs::remove(Data("ustawienia.set"));
   EXPECT_FALSE(F().bFunZapiszDanaDoPlikuUstawien("<WYKRESKUJ_PUSTE>", "TRUE"));

@@ -1,8 +1,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 
 #include "AppFixture.h"
 #include "app/DaneSzkoly.h"
@@ -10,6 +12,7 @@
 #include "app/Wczytajzapiszdaneunit.h"
 #include "dialogs/Drukowanie.h"
 #include "dialogs/Kalibracja.h"
+#include "platform/FileRewrite.h"
 #include "platform/Files.h"
 #include "platform/TextFile.h"
 
@@ -165,6 +168,62 @@ TEST_F(StartUpTest, LinksPlantedAtTheDataFoldersNamesLeadNoWriteOutOfTheFolder) 
     app = std::make_unique<platform::TApplication>();
     vFunUtworzFormularze();
   }
+}
+
+TEST_F(StartUpTest, ACheckThatStopsLeavesTheFilesListedBeforeAndNoneAfter) {
+  // The list names ustawienia.set, dane_szkoly.set, lista_miast.txt, lista_woj.txt, marginesy.set,
+  // then the folder kalibracja and its files.
+  const std::vector<std::string> before = {"ustawienia.set", "dane_szkoly.set", "lista_miast.txt"};
+  const std::vector<std::string> after = {"marginesy.set", "kalibracja/kalibracja_wendolia_klasaI-V.set"};
+  const auto copyReport = [&](const std::string& name, int code) {
+    return "Funkcje: bFunSprawdzPlikiKatalogi\n\nBłąd kopiowania pliku\nz: " + Program(name) + "\ndo: " + Data(name) +
+           "\nKod błędu: " + std::to_string(code);
+  };
+  const struct {
+    const char* what;
+    std::function<void()> arrange;
+    std::string report;
+    std::vector<std::string> present, absent;
+  } cases[] = {
+      {"a factory file missing", [&] { fs::remove(Program("lista_woj.txt")); }, copyReport("lista_woj.txt", 2), before,
+       after},
+      {"a copy that cannot take its name", [] { SetRewriteFailureForTesting(RewriteStep::Replace, EACCES, 3); },
+       copyReport("lista_woj.txt", EACCES), before, after},
+      {"a folder that cannot be made",
+       [&] {
+         fs::create_directories(folders.DataFolder());
+         WriteBytes(Data("kalibracja"), "plik, nie katalog");
+       },
+       "Funkcja: bFunUtworzKatalog\n\nBłąd podczas tworzenia katalogu:\n" + Data("kalibracja") + "\nKod błędu: 17",
+       {"ustawienia.set", "lista_woj.txt", "marginesy.set"},
+       {"kalibracja/kalibracja_wendolia_klasaI-V.set"}},
+  };
+  const std::string factory = ReadBytes(Program("lista_woj.txt"));
+  for (const auto& c : cases) {
+    app.reset();
+    fs::remove_all(folders.DataFolder());
+    WriteBytes(Program("lista_woj.txt"), factory);
+    ui.messages.clear();
+    app = std::make_unique<TApplication>();
+    vFunUtworzFormularze();
+    c.arrange();
+    StartUp();
+    SetRewriteFailureForTesting(RewriteStep::None, 0);
+    ASSERT_EQ(ui.messages.size(), 1u) << c.what;
+    EXPECT_EQ(ui.messages[0].text, c.report) << c.what;
+    EXPECT_TRUE(app->Terminated()) << c.what;
+    for (const auto& f : c.present) EXPECT_EQ(ReadBytes(Data(f)), ReadBytes(Program(f))) << c.what << ": " << f;
+    for (const auto& f : c.absent) EXPECT_FALSE(PathExists(Data(f))) << c.what << ": " << f;
+  }
+}
+
+TEST_F(StartUpTest, AFileListedTwiceIsCopiedOnce) {
+  WriteBytes(Program("pliki_katalogi.set"),
+             "<PLIK>lista_woj.txt\r\n<PLIK>lista_woj.txt\r\n" + ReadBytes(Program("pliki_katalogi.set")));
+  StartUp();
+  EXPECT_TRUE(ui.messages.empty());
+  EXPECT_EQ(ReadBytes(Data("lista_woj.txt")), ReadBytes(Program("lista_woj.txt")));
+  EXPECT_FALSE(app->Terminated());
 }
 
 class PostUpdateTest : public AppFixture {

@@ -1,12 +1,14 @@
+#include "platform/Files.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
 
-#include "platform/Files.h"
-#include "platform/Paths.h"
 #include "TestFolders.h"
+#include "platform/FileRewrite.h"
+#include "platform/Paths.h"
 
 using namespace platform;
 
@@ -28,6 +30,61 @@ TEST_F(FilesTest, CopyWithAndWithoutOverwrite) {
   EXPECT_EQ(LastError(), ENOENT);
   EXPECT_FALSE(CopyFile(Path("a"), Path("no/such/folder/c"), false));
   EXPECT_EQ(LastError(), ENOENT);
+}
+
+TEST_F(FilesTest, ABatchOfCopiesTakesItsNamesOnlyAtTheCommit) {
+  SetDiskFlushForTesting(true);  // the one flush of the batch runs for real
+  std::filesystem::create_directory(Path("sub"));
+  WriteBytes(Path("a"), "aaa");
+  WriteBytes(Path("b"), std::string(300000, 'b'));  // more than one piece of the copy
+  WriteBytes(Path("taken"), "old");
+  CopyBatch batch;
+  EXPECT_TRUE(batch.Add(Path("a"), Path("a2")));
+  EXPECT_TRUE(batch.Add(Path("b"), Path("sub/b2")));
+  EXPECT_FALSE(FileExists(Path("a2"))) << "no name before the content is on the disk";
+  RewriteStep step = RewriteStep::None;
+  // What cannot be copied fails at once, as CopyFile does; the batch keeps the others.
+  EXPECT_FALSE(batch.Add(Path("a"), Path("taken"), &step));
+  EXPECT_EQ(LastError(), EEXIST);
+  EXPECT_FALSE(batch.Add(Path("missing"), Path("c2"), &step));
+  EXPECT_EQ(LastError(), ENOENT);
+  EXPECT_EQ(step, RewriteStep::Open);
+  EXPECT_FALSE(batch.Add(Path("a"), Path("no/such/folder/c"), &step));
+  EXPECT_EQ(LastError(), ENOENT);
+  EXPECT_TRUE(batch.Commit());
+  EXPECT_EQ(ReadBytes(Path("a2")), "aaa");
+  EXPECT_EQ(ReadBytes(Path("sub/b2")), std::string(300000, 'b'));
+  EXPECT_EQ(ReadBytes(Path("taken")), "old");
+  EXPECT_TRUE(batch.Commit()) << "an empty batch";
+  SetDiskFlushForTesting(false);
+}
+
+TEST_F(FilesTest, ABatchThatFailsLeavesTheCopiesBeforeTheFailureAndNoneAfter) {
+  for (size_t failing = 0; failing < 3; ++failing) {
+    TestFolders own;
+    const auto path = [&](const std::string& name) { return own.Root() + "/" + name; };
+    CopyBatch batch;
+    for (int i = 0; i < 3; ++i) {
+      WriteBytes(path("z" + std::to_string(i)), "plik " + std::to_string(i));
+      ASSERT_TRUE(batch.Add(path("z" + std::to_string(i)), path("c" + std::to_string(i))));
+    }
+    // The copy's new file cannot take its name.
+    SetRewriteFailureForTesting(RewriteStep::Replace, EACCES, static_cast<int>(failing));
+    size_t index = 99;
+    RewriteStep failed = RewriteStep::None;
+    EXPECT_FALSE(batch.Commit(&index, &failed));
+    SetRewriteFailureForTesting(RewriteStep::None, 0);
+    EXPECT_EQ(index, failing);
+    EXPECT_EQ(failed, RewriteStep::Replace);
+    EXPECT_EQ(LastError(), EACCES);
+    for (size_t i = 0; i < 3; ++i)
+      EXPECT_EQ(FileExists(path("c" + std::to_string(i))), i < failing) << "failing " << failing << ", copy " << i;
+    // Nothing of the dropped copies stays behind.
+    int left = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(own.Root()))
+      left += entry.path().filename().string().front() == '.';
+    EXPECT_EQ(left, 0) << "failing " << failing;
+  }
 }
 
 TEST_F(FilesTest, MoveRefusesToReplaceAndDeleteReportsErrno) {

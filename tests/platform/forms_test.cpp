@@ -20,6 +20,7 @@
 #include "platform/Application.h"
 #include "platform/Codec.h"
 #include "platform/ComCtrls.h"
+#include "platform/FirstShow.h"
 #include "platform/StdCtrls.h"
 #include "platform/Threads.h"
 
@@ -82,6 +83,42 @@ TEST_F(FormsTest, CloseActionNoneKeepsTheMainWindowRunning) {
   app.Run();
   EXPECT_EQ(closes, 2);
   EXPECT_TRUE(app.Terminated());
+}
+
+namespace {
+struct PaintCounter : QObject {
+  int paints = 0;
+  bool eventFilter(QObject*, QEvent* e) override {
+    paints += e->type() == QEvent::Paint;
+    return false;
+  }
+};
+}  // namespace
+
+TEST_F(FormsTest, AStartTimedFromOutsideSaysShownAfterTheFirstPaintAndEnds) {
+  TForm* main = nullptr;
+  app.CreateForm(main);
+  main->SetClientSize(200, 100);
+  PaintCounter counter;
+  main->Widget()->installEventFilter(&counter);
+  // A start that never paints would hang: the test gives up after a while.
+  bool gaveUp = false;
+  QTimer giveUp;
+  giveUp.setSingleShot(true);
+  QObject::connect(&giveUp, &QTimer::timeout, [&] {
+    gaveUp = true;
+    QApplication::exit(1);
+  });
+  giveUp.start(10000);
+  qputenv(kExitAfterShowVariable, "1");
+  testing::internal::CaptureStdout();
+  app.Run();
+  const std::string said = testing::internal::GetCapturedStdout();
+  qunsetenv(kExitAfterShowVariable);
+  EXPECT_EQ(said, "shown\n");
+  EXPECT_GE(counter.paints, 1) << "the line follows the first paint";
+  EXPECT_FALSE(gaveUp);
+  main->Widget()->removeEventFilter(&counter);
 }
 
 TEST_F(FormsTest, ShowModalRunsOnShowAndReturnsTheModalResult) {

@@ -374,6 +374,42 @@ TEST(Jpeg, BadFilesFailWithoutHarm) {
   EXPECT_TRUE(jpeg.Empty());
 }
 
+TEST(Jpeg, SizeComesFromTheHeaderAlone) {
+  TestFolders folders;
+  QImage pattern(64, 48, QImage::Format_RGB32);
+  for (int y = 0; y < 48; ++y)
+    for (int x = 0; x < 64; ++x) pattern.setPixel(x, y, qRgb(x * 37 % 256, y * 91 % 256, (x * y) % 256));
+  const std::string colour = JpegBytes(pattern);
+  const std::string grey = JpegBytes(White(7, 300).convertToFormat(QImage::Format_Grayscale8));
+  WriteBytes(folders.Root() + "/kolor.jpg", colour);
+  WriteBytes(folders.Root() + "/szary.jpg", grey);
+  // Everything after the header may be missing: the size is read without decoding the picture.
+  WriteBytes(folders.Root() + "/uciety.jpg", colour.substr(0, colour.size() / 2));
+  WriteBytes(folders.Root() + "/naglowek.jpg", colour.substr(0, 20));
+  WriteBytes(folders.Root() + "/tekst.jpg", "to nie jest obraz");
+  const struct {
+    const char* name;
+    bool read;
+    QSize size;
+  } cases[] = {{"kolor.jpg", true, {64, 48}},
+               {"szary.jpg", true, {7, 300}},
+               {"uciety.jpg", true, {64, 48}},
+               {"naglowek.jpg", false, {}},
+               {"tekst.jpg", false, {}},
+               {"brak.jpg", false, {}},
+               {"", false, {}}};
+  for (const auto& c : cases) {
+    QSize size(-5, -5);
+    EXPECT_EQ(JpegSize(folders.Root() + "/" + c.name, size), c.read) << c.name;
+    EXPECT_EQ(size, c.read ? c.size : QSize(-5, -5)) << c.name;
+  }
+  QSize size;
+  EXPECT_FALSE(JpegSize(folders.Root() + "/brak.jpg", size));
+  EXPECT_EQ(LastError(), 2);
+  EXPECT_TRUE(JpegSize(Program("formularze/swiadectwo_str1.jpg"), size));
+  EXPECT_EQ(size, QSize(716, 1053));
+}
+
 TEST(Jpeg, LoadsTheBlankFormsOfTheDocumentWindows) {
   TJPEGImage jpeg;
   ASSERT_TRUE(jpeg.LoadFromFile(Program("formularze/swiadectwo_str1.jpg")));

@@ -352,5 +352,41 @@ TEST_P(RewriteTest, ModeBitsAreKeptExactlyAndAnotherGroupGetsNoMoreThanEveryoneH
   }
 }
 
+TEST_P(RewriteTest, ARewriteKeptWhenUnchangedLeavesAFileOfTheSameBytesAlone) {
+  const struct {
+    const char* what;
+    std::string old, written;
+  } cases[] = {
+      {"the same bytes", "<A>1\r\n<B>2\r\n", "<A>1\r\n<B>2\r\n"},
+      {"the same, empty", "", ""},
+      {"one byte other", "<A>1\r\n<B>2\r\n", "<A>1\r\n<B>3\r\n"},
+      {"shorter", "<A>1\r\n<B>2\r\n", "<A>1\r\n"},
+      {"longer", "<A>1\r\n", "<A>1\r\n<B>2\r\n"},
+      {"LF where the file has CR LF", "<A>1\r\n", "<A>1\n"},
+  };
+  for (const auto& c : cases) {
+    WriteBytes(Path("ustawienia.set"), c.old);
+    FileStamp before, after;
+    ASSERT_TRUE(GetFileStamp(Path("ustawienia.set"), before));
+    FileRewrite rewrite;
+    ASSERT_TRUE(rewrite.Begin(Path("ustawienia.set")));
+    rewrite.KeepWhenUnchanged();
+    // In pieces, as a writer of lines hands them over.
+    for (size_t at = 0; at < c.written.size(); at += 3) ASSERT_TRUE(rewrite.Write(c.written.substr(at, 3)));
+    ASSERT_TRUE(rewrite.Commit()) << c.what;
+    EXPECT_EQ(ReadBytes(Path("ustawienia.set")), c.written) << c.what;
+    ASSERT_TRUE(GetFileStamp(Path("ustawienia.set"), after));
+    EXPECT_EQ(after == before, c.old == c.written) << c.what << ": the file is rewritten only when it changes";
+    EXPECT_EQ(Names(), (std::set<std::string>{"program", "ustawienia.set"})) << c.what;
+  }
+  // A file not there yet is made.
+  FileRewrite rewrite;
+  ASSERT_TRUE(rewrite.Begin(Path("nowy.set")));
+  rewrite.KeepWhenUnchanged();
+  ASSERT_TRUE(rewrite.Write(""));
+  ASSERT_TRUE(rewrite.Commit());
+  EXPECT_TRUE(FileExists(Path("nowy.set")));
+}
+
 INSTANTIATE_TEST_SUITE_P(FlushedAndScratch, RewriteTest, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Flushed" : "Scratch"; });
