@@ -60,12 +60,10 @@ class EngineFixture : public ::testing::Test, public EnginePages {
   classGrafikaRysowanie engine;
 
   void SetUp() override {
-    CopyFactoryFiles(folders.ProgramFolder());
     namespace fs = std::filesystem;
     fs::create_directories(folders.DataFolder());
     for (const char* folder : {"kalibracja", "grafika"})
-      fs::copy(folders.ProgramFolder() + "/" + folder, folders.DataFolder() + "/" + folder,
-               fs::copy_options::recursive);
+      fs::copy(FactoryFile(folder), folders.DataFolder() + "/" + folder, fs::copy_options::recursive);
     FGlowna = nullptr;  // no main window here, nor one left by an earlier test
     engine.KatalogDanych = [this] { return funkcje.strFunSciezkaGlownegoKatalogu(); };
     engine.ZglosBlad = [this](const std::string& text, const std::string& caption, int flags) {
@@ -76,7 +74,6 @@ class EngineFixture : public ::testing::Test, public EnginePages {
     g->vFunPrzygotujStrony();
   }
   std::string Data(const std::string& name) const { return folders.DataFolder() + "/" + name; }
-  std::string Program(const std::string& name) const { return folders.ProgramFolder() + "/" + name; }
 };
 
 // The whole program started, drawing with the main window's engine.
