@@ -43,7 +43,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 namespace fs = std::filesystem;
 
-const std::string kProgram = std::string(WENDOLIA_PROGRAM_DIR) + "/wendolia";
+const std::string kProgram = FactoryFile("wendolia");
 const std::string kBareWindow = std::string(WENDOLIA_BENCH_DIR) + "/bare_window";
 
 // The folders of the runs (the data home, the desktop's settings) and the data files, made once.

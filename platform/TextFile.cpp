@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -16,6 +17,7 @@ namespace platform {
 namespace {
 constexpr size_t kChunk = 64 * 1024;
 constexpr size_t kBlock = 1 << 20;
+constexpr size_t kMinBlock = 4096;
 constexpr char kCtrlZ = 0x1A;
 int g_readFailCode = 0;
 int g_readFailSkip = 0;
@@ -142,7 +144,11 @@ bool TextBlockReader::Open(const std::string& path, uint64_t offset) {
     SetLastError(code);
     return false;
   }
-  if (buffer_.size() < kBlock) buffer_.resize(kBlock);
+  // A block, or the file's rest and a byte to see its end in one read: a small file costs no
+  // zero-filled megabyte on every open. A file that grows meanwhile widens the buffer as a long line does.
+  const uint64_t rest = stamp_.size > offset ? stamp_.size - offset : 0;
+  const size_t wanted = static_cast<size_t>(std::clamp<uint64_t>(rest + 1, kMinBlock, kBlock));
+  if (buffer_.size() < wanted) buffer_.resize(wanted);
   offset_ = textEnd_ = offset;
   ended_ = failed_ = false;
   lineEnded_ = true;  // a text read from a line's start: what came before it ended its line

@@ -24,7 +24,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::string kProgram = std::string(WENDOLIA_PROGRAM_DIR) + "/wendolia";
+const std::string kProgram = FactoryFile("wendolia");
 
 std::string Record(const std::string& key) {
   return "<DANE SWIADECTW DLA: " + key +
@@ -120,7 +120,7 @@ TEST(OneProgramTest, ASecondStartChangesNothingAndSaysWhyAndAKilledProgramKeepsN
   // A user whose file type is registered already, with an update server that answers nothing.
   fs::create_directories(data);
   fs::permissions(data, fs::perms::owner_all);
-  WriteBytes(data + "/ustawienia.set", ReadBytes(std::string(WENDOLIA_PROGRAM_DIR) + "/ustawienia.set") +
+  WriteBytes(data + "/ustawienia.set", ReadBytes(FactoryFile("ustawienia.set")) +
                                            "<USTAW SKOJARZENIE PLIKOW Z PROGRAMEM>FALSE\r\n"
                                            "<SERWER AKTUALIZACJI>http://127.0.0.1:9\r\n");
   const std::string a = folders.Root() + "/A.wdl", b = folders.Root() + "/B.wdl";

@@ -8,8 +8,8 @@
 #include <functional>
 #include <memory>
 
-#include "dialogs/Drukowanie.h"
 #include "../layout/EngineFixture.h"
+#include "dialogs/Drukowanie.h"
 #include "platform/Printers.h"
 
 // A word of a PDF page as pdftotext -bbox gives it, in millimetres from the paper's top-left corner.
@@ -55,20 +55,20 @@ inline std::vector<PdfWord> PdfWords(const std::string& file) {
   return words;
 }
 
-class PrintFixture : public EngineFixture {
+class PrintFixture : public ProgramEngineFixture {
  protected:
   platform::SystemPrinters system;
   std::unique_ptr<platform::TPrinter> printer;
 
   void SetUp() override {
-    EngineFixture::SetUp();
+    ProgramEngineFixture::SetUp();
     printer = std::make_unique<platform::TPrinter>([this] { return system; });
     platform::SetPrinterForTesting(printer.get());
   }
   void TearDown() override {
     platform::SetPrinterForTesting(nullptr);
     printer.reset();
-    EngineFixture::TearDown();
+    ProgramEngineFixture::TearDown();
   }
 
   // Shows the dialog for a document of `pages` pages and runs `action` while it is open; true when

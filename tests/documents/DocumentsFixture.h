@@ -1,5 +1,7 @@
-// The document forms without the application above them: an application object, the sixteen
-// document forms and services of the test's own, over temporary folders with the factory files.
+// The document forms without the application above them: an application object, the document
+// forms and services of the test's own, over temporary folders with the factory files. A test of
+// the document table alone needs none of this: a plain test, reading the factory files where the
+// build lays them out (FactoryFile in TestFolders.h), costs no form.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -7,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "ScriptedUi.h"
 #include "TestFolders.h"
@@ -75,6 +78,9 @@ class DocumentsFixture : public ::testing::Test {
   std::unique_ptr<platform::TApplication> app;
 
   void SetUp() override;
+  // The documents whose forms SetUp builds: all sixteen, unless a test needs fewer (each form takes
+  // tens of milliseconds to build, several times that under the sanitizers).
+  virtual std::vector<const documents::DocumentType*> Forms() const;
   void TearDown() override {
     app.reset();
     documents::SetProgram(nullptr);

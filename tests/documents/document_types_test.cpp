@@ -34,9 +34,12 @@ bool Entry(const std::string& line, std::string& name, std::vector<std::string>&
 
 }  // namespace
 
-class DocumentTableTest : public DocumentsFixture {};
+// The table alone: no form is built.
+class DocumentTableTest : public ::testing::Test {};
+// The table against all sixteen forms.
+class DocumentFormsTest : public DocumentsFixture {};
 
-TEST_F(DocumentTableTest, RowsNameSixteenDistinctDocumentsWithTheirForms) {
+TEST_F(DocumentFormsTest, RowsNameSixteenDistinctDocumentsWithTheirForms) {
   const auto& types = DocumentTypes();
   ASSERT_EQ(types.size(), 16u);
   std::set<std::string> texts, forms;
@@ -180,6 +183,8 @@ TEST(DocumentRowsTest, CopyableRowsAreTheSheetsChoicesAndCalibrationTypesHaveThe
 class BuiltDocumentTest : public DocumentsFixture, public ::testing::WithParamInterface<int> {
  protected:
   const DocumentType& Type() const { return DocumentTypes()[GetParam()]; }
+  // Its own form only.
+  std::vector<const DocumentType*> Forms() const override { return {&Type()}; }
   TDocumentForm& F() const { return Form(Type()); }
 
   std::vector<TControl*> Stored() const {
@@ -319,12 +324,18 @@ TEST_P(BuiltDocumentTest, EveryStoredControlIsPrintedWhereItsFactoryEntrySays) {
   EXPECT_TRUE(ui.messages.empty());
 }
 
-TEST_P(BuiltDocumentTest, EveryFactoryObjectIsTheFirstLineThatHoldsItsName) {
+// The factory files of every built document, read where the build lays them out: no form.
+class BuiltDocumentFilesTest : public ::testing::TestWithParam<int> {
+ protected:
+  const DocumentType& Type() const { return DocumentTypes()[GetParam()]; }
+};
+
+TEST_P(BuiltDocumentFilesTest, EveryFactoryObjectIsTheFirstLineThatHoldsItsName) {
   // The calibration dialog loads an object from the first line that holds its name anywhere, and
   // stores it into every line that holds "<name>": a name inside another line would move the wrong
   // object.
   std::vector<std::string> lines;
-  ASSERT_TRUE(ReadAllLines(folders.ProgramFolder() + "/kalibracja/" + Type().calibrationFile, lines));
+  ASSERT_TRUE(ReadAllLines(FactoryFile(std::string("kalibracja/") + Type().calibrationFile), lines));
   for (size_t i = 0; i < lines.size(); ++i) {
     const std::string name = lines[i].substr(1, lines[i].find('>') - 1);
     for (size_t j = 0; j < lines.size(); ++j) {
@@ -385,20 +396,21 @@ TEST_P(PreviewedDocumentTest, SampleValuesGoIntoTheirOwnControlsOnly) {
 
 // The data folder gets its files through the completeness list: a file the document draws from or
 // over that the list does not name never reaches the user.
-TEST_P(BuiltDocumentTest, ItsDataFolderFilesAreInTheCompletenessList) {
+TEST_P(BuiltDocumentFilesTest, ItsDataFolderFilesAreInTheCompletenessList) {
   std::vector<std::string> lines;
-  ASSERT_TRUE(ReadAllLines(folders.ProgramFolder() + "/pliki_katalogi.set", lines));
+  ASSERT_TRUE(ReadAllLines(FactoryFile("pliki_katalogi.set"), lines));
   const std::set<std::string> listed(lines.begin(), lines.end());
   std::vector<std::string> needed = {std::string("<PLIK>kalibracja/") + Type().calibrationFile};
   for (const char* preview : {Type().previewPage1, Type().previewPage2})
     if (*preview) needed.push_back(std::string("<PLIK>grafika/") + preview);
   for (const std::string& line : needed) {
     EXPECT_TRUE(listed.count(line)) << line;
-    EXPECT_TRUE(fs::exists(folders.ProgramFolder() + "/" + line.substr(6))) << line;
+    EXPECT_TRUE(fs::exists(FactoryFile(line.substr(6)))) << line;
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(Documents, BuiltDocumentTest, ::testing::ValuesIn(BuiltDocuments()), ParamName);
+INSTANTIATE_TEST_SUITE_P(Documents, BuiltDocumentFilesTest, ::testing::ValuesIn(BuiltDocuments()), ParamName);
 INSTANTIATE_TEST_SUITE_P(Documents, PreviewedDocumentTest, ::testing::ValuesIn(PreviewedDocuments()), ParamName);
 
 // ---- The calibration preview's sample texts, as the eight previewed documents give them

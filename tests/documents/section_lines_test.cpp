@@ -8,7 +8,11 @@
 using namespace platform;
 
 namespace {
-class SectionLinesTest : public DocumentsFixture {};
+// Forms of the tests' own: none of the documents' is built.
+class SectionLinesTest : public DocumentsFixture {
+ protected:
+  std::vector<const documents::DocumentType*> Forms() const override { return {}; }
+};
 }  // namespace
 
 TEST_F(SectionLinesTest, NoValueEverSplitsItsLineWhateverAMemoOrALabelHolds) {

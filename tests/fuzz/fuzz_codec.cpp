@@ -16,14 +16,15 @@ namespace {
 }
 
 const std::string& ScratchFile() {
-  static const std::string path = [] {
+  // Never destroyed: the exit handler that removes the file runs after the statics are gone.
+  static const std::string* path = [] {
     const char* tmp = std::getenv("TMPDIR");
-    std::string name = std::string(tmp && *tmp == '/' ? tmp : "/tmp") + "/wendolia-fuzz-codec-XXXXXX";
-    ::close(::mkstemp(name.data()));
+    auto* name = new std::string(std::string(tmp && *tmp == '/' ? tmp : "/tmp") + "/wendolia-fuzz-codec-XXXXXX");
+    ::close(::mkstemp(name->data()));
     std::atexit([] { std::remove(ScratchFile().c_str()); });
     return name;
   }();
-  return path;
+  return *path;
 }
 }  // namespace
 

@@ -1,25 +1,23 @@
-// The whole program with the drawing engine's pages begun, and helpers to read what was drawn.
+// The drawing engine's pages and helpers to read what was drawn: the engine alone, wired to the
+// data folder and the reports as the main window wires it (EngineFixture), or in the whole program
+// started (ProgramEngineFixture) for what the main window does with a drawing.
 #pragma once
 
 #include <QFont>
 #include <QFontMetrics>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "AppFixture.h"
+#include "ScriptedUi.h"
+#include "TestFolders.h"
+#include "app/Funkcjeunit.h"
 #include "layout/Grafikarysowanieunit.h"
 
-class EngineFixture : public AppFixture {
+class EnginePages {
  protected:
   classGrafikaRysowanie* g = nullptr;
-
-  void SetUp() override {
-    AppFixture::SetUp();
-    StartUp();
-    ui.messages.clear();
-    g = FGlowna->GrafikaRysowanie;
-    g->vFunPrzygotujStrony();
-  }
 
   platform::TCanvas* Page1() { return g->CanvasStrona1.get(); }
   platform::TCanvas* Page2() { return g->CanvasStrona2.get(); }
@@ -43,6 +41,50 @@ class EngineFixture : public AppFixture {
   void Choose(const std::string& name) {
     g->bKalibracja = true;
     g->strPodswietlanyObiekt = name;
+  }
+
+  // Parses an entry and draws its text on page 1 as a draw routine does.
+  void DrawText(const std::string& line, const std::string& text) {
+    g->vFunWczytajUstawieniaPola(line);
+    g->vFunRysujTekst(g->rectPole, text, Page1());
+  }
+};
+
+// The engine without any form: the data folder holds the factory calibration files and pictures, as
+// the start-up leaves it; a report is logged and shown by the program's own functions.
+class EngineFixture : public ::testing::Test, public EnginePages {
+ protected:
+  TestFolders folders;
+  ScriptedUi ui;
+  classFunkcje funkcje;
+  classGrafikaRysowanie engine;
+
+  void SetUp() override {
+    namespace fs = std::filesystem;
+    fs::create_directories(folders.DataFolder());
+    for (const char* folder : {"kalibracja", "grafika"})
+      fs::copy(FactoryFile(folder), folders.DataFolder() + "/" + folder, fs::copy_options::recursive);
+    FGlowna = nullptr;  // no main window here, nor one left by an earlier test
+    engine.KatalogDanych = [this] { return funkcje.strFunSciezkaGlownegoKatalogu(); };
+    engine.ZglosBlad = [this](const std::string& text, const std::string& caption, int flags) {
+      funkcje.vFunZglosBlad(text, caption, flags);
+    };
+    engine.vFunUtworzMetapliki();
+    g = &engine;
+    g->vFunPrzygotujStrony();
+  }
+  std::string Data(const std::string& name) const { return folders.DataFolder() + "/" + name; }
+};
+
+// The whole program started, drawing with the main window's engine.
+class ProgramEngineFixture : public AppFixture, public EnginePages {
+ protected:
+  void SetUp() override {
+    AppFixture::SetUp();
+    StartUp();
+    ui.messages.clear();
+    g = FGlowna->GrafikaRysowanie;
+    g->vFunPrzygotujStrony();
   }
 
   // The preview pictures at their real size, so that the scroll boxes can scroll.

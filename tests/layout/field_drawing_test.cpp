@@ -7,14 +7,7 @@
 using namespace platform;
 namespace fs = std::filesystem;
 
-class FieldDrawingTest : public EngineFixture {
- protected:
-  // Parses an entry and draws its text on page 1 as a draw routine does.
-  void DrawText(const std::string& line, const std::string& text) {
-    g->vFunWczytajUstawieniaPola(line);
-    g->vFunRysujTekst(g->rectPole, text, Page1());
-  }
-};
+using FieldDrawingTest = EngineFixture;
 
 TEST_F(FieldDrawingTest, TextIsPlacedFromTheBottomEdgeAndAlignedInTheField) {
   struct Case {
@@ -242,10 +235,11 @@ TEST_F(FieldDrawingTest, MissingPictureIsReportedInPrintAndDrawingGoesOn) {
   EXPECT_TRUE(ItemsOf<TPictureItem>().empty());
 }
 
-class HighlightTest : public FieldDrawingTest {
+// The main window scrolls and turns its tabs to the framed object.
+class HighlightTest : public ProgramEngineFixture {
  protected:
   void SetUp() override {
-    FieldDrawingTest::SetUp();
+    ProgramEngineFixture::SetUp();
     ShowPreviewPictures();
     FGlowna->Show();
     app->ProcessMessages();

@@ -22,7 +22,7 @@ void Fill(TCanvas* canvas, TRect rect, TColor colour) {
 constexpr TColor kBlue = 0xFF0000FFu, kGreen = 0xFF00FF00u;
 }  // namespace
 
-using PreviewTest = EngineFixture;
+using PreviewTest = ProgramEngineFixture;
 
 TEST_F(PreviewTest, PagesAreStretchedIntoTheirPlaceOverTheBackground) {
   QImage background(1100, 1500, QImage::Format_Indexed8);  // not a format a painter can draw on

@@ -42,7 +42,7 @@ QImage White(int w, int h) {
 
 QRgb At(const QImage& image, int x, int y) { return image.pixel(x, y) | 0xFF000000u; }
 
-std::string Program(const std::string& name) { return std::string(WENDOLIA_PROGRAM_DIR) + "/" + name; }
+std::string Program(const std::string& name) { return FactoryFile(name); }
 
 std::string JpegBytes(const QImage& image) {
   QByteArray bytes;

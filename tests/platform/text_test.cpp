@@ -97,6 +97,70 @@ TEST_F(TextFileTest, ReaderRewindsAndRefusesAFolder) {
   EXPECT_FALSE(folder.Open(folders.Root()));
 }
 
+// Reads a file block by block from `offset`: the blocks must follow each other and end at line
+// ends (all but the last); gives their text joined.
+std::string Blocks(TextBlockReader& in, uint64_t offset) {
+  std::string text;
+  std::string_view block;
+  uint64_t at = 0;
+  while (in.Next(block, at)) {
+    EXPECT_EQ(at, offset + text.size());
+    EXPECT_FALSE(block.empty());
+    text += block;
+    if (text.back() != '\n') {
+      EXPECT_FALSE(in.Next(block, at)) << "only the text's last line may lack its end";
+      break;
+    }
+  }
+  EXPECT_FALSE(in.Failed());
+  return text;
+}
+
+TEST_F(TextFileTest, BlockReaderGivesWholeLinesUpToTheTextsEndWhateverTheFilesSize) {
+  const std::string longLine(3 << 19, 'x');  // a block and a half
+  std::string many;
+  while (many.size() < (5 << 19)) many += "linia " + std::to_string(many.size()) + "\r\n";
+  struct Case {
+    const char* what;
+    std::string bytes;
+    uint64_t offset;
+    std::string text;
+    bool lastLineEnded;
+  };
+  const Case cases[] = {
+      {"empty", "", 0, "", true},
+      {"one line without its end", "a", 0, "a", false},
+      {"small", "a\r\nb\r\n", 0, "a\r\nb\r\n", true},
+      {"from a line's start", "a\r\nbb\r\nc", 3, "bb\r\nc", false},
+      {"past the end", "a\r\n", 9, "", true},
+      {"a Ctrl-Z ends it", "a\r\nb\x1A\r\nc\r\n", 0, "a\r\nb", false},
+      {"a line longer than a block", "a\n" + longLine + "\nb", 0, "a\n" + longLine + "\nb", false},
+      {"many blocks", many, 0, many, true},
+      {"many blocks from an offset", many, 8, many.substr(8), true},
+  };
+  for (const Case& c : cases) {
+    WriteBytes(Path("blocks.txt"), c.bytes);
+    TextBlockReader in;
+    ASSERT_TRUE(in.Open(Path("blocks.txt"), c.offset)) << c.what;
+    EXPECT_EQ(in.Stamp().size, c.bytes.size()) << c.what;
+    EXPECT_EQ(Blocks(in, c.offset), c.text) << c.what;
+    EXPECT_EQ(in.TextEnd(), c.offset + c.text.size()) << c.what;
+    EXPECT_EQ(in.LastLineEnded(), c.lastLineEnded) << c.what;
+  }
+}
+
+TEST_F(TextFileTest, BlockReaderReadsWhatTheFileGainedAfterItWasOpened) {
+  // The reader is sized to the file it opened; lines written meanwhile are still read whole.
+  for (size_t added : {size_t{10}, size_t{5000}, size_t{3} << 20}) {
+    WriteBytes(Path("grows.txt"), "a\r\n");
+    TextBlockReader in;
+    ASSERT_TRUE(in.Open(Path("grows.txt")));
+    const std::string more = std::string(added, 'y') + "\r\nz\r\n";
+    WriteBytes(Path("grows.txt"), "a\r\n" + more);
+    EXPECT_EQ(Blocks(in, 0), "a\r\n" + more) << added;
+  }
+}
+
 TEST(OneLineTextTest, BreaksAndTabsBecomeABlankOtherControlsGo) {
   struct Case {
     std::string in, out;

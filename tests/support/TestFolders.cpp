@@ -65,10 +65,17 @@ void WriteBytes(const std::string& path, const std::string& bytes) {
 }
 
 void CopyFactoryFiles(const std::string& to) {
-  fs::copy(WENDOLIA_PROGRAM_DIR, to, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-  std::error_code ec;
-  fs::remove(fs::path(to) / "wendolia", ec);
+  // The executables the build puts there (the program, the generator of the factory files) are most
+  // of the folder's bytes and no test uses them from a copy.
+  fs::create_directories(to);
+  for (const fs::directory_entry& entry : fs::directory_iterator(WENDOLIA_PROGRAM_DIR)) {
+    const fs::path name = entry.path().filename();
+    if (name == "wendolia" || name == "formgen") continue;
+    fs::copy(entry.path(), fs::path(to) / name, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  }
 }
+
+std::string FactoryFile(const std::string& name) { return std::string(WENDOLIA_PROGRAM_DIR) + "/" + name; }
 
 std::vector<std::string> CrLfLines(const std::string& bytes) {
   std::vector<std::string> lines;

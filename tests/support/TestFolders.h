@@ -32,8 +32,11 @@ std::string ReadBytes(const std::string& path);
 void WriteBytes(const std::string& path, const std::string& bytes);
 // The lines of a file's bytes, each without its CR LF (a last line without one included).
 std::vector<std::string> CrLfLines(const std::string& bytes);
-// Copies the build's program folder (factory files) into `to`.
+// Copies the build's program folder (factory files) into `to`, without the build's executables.
 void CopyFactoryFiles(const std::string& to);
+// A factory file where the build lays it out (relative to the program folder), for a test that only
+// reads it and so needs no copy.
+std::string FactoryFile(const std::string& name);
 
 // Writes beyond `bytes` fail with EFBIG while it lives, as on a full disk or over a quota (the
 // process ignores SIGXFSZ meanwhile). Tests run as root, where permissions stop no write.
