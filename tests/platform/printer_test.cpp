@@ -322,7 +322,9 @@ TEST_F(CupsPrinterTest, JobTheQueueRefusesOrStopsIsAnErrorAndAPausedQueueKeepsIt
   const RefusalCase cases[] = {
       {"Odmowa", false, "cupsreject", false, "Drukarka \"Odmowa\" nie przyjęła wydruku:\n"},
       {"Usunieta", false, "", true, "Drukarka \"Usunieta\" nie przyjęła wydruku:\n"},
-      {"Awaria", true, "", false, "Drukarka \"Awaria\" przerwała wydruk.\nBrak papieru"},
+      // The reason that follows is the print system's, and it may say "Brak papieru" (the filter's) or
+      // that the filter failed, whichever it reached first.
+      {"Awaria", true, "", false, "Drukarka \"Awaria\" przerwała wydruk.\n"},
       {"Pauza", false, "cupsdisable", false, ""},
   };
   for (const RefusalCase& c : cases) {
