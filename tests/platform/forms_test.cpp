@@ -342,6 +342,56 @@ TEST_F(FormsTest, TreeClickFiresForTheMouseNotTheKeyboard) {
   EXPECT_EQ(tree->Selected(), nullptr);
 }
 
+// A large tree is filled without widget items for its children; whichever way a child is reached
+// (the user opens its parent, the keyboard moves onto it, the program selects it) the widget
+// shows it in its place with its text.
+TEST_F(FormsTest, TreeChildrenAppearWhereverTheyAreReached) {
+  TForm* form = nullptr;
+  app.CreateForm(form);
+  form->SetClientSize(300, 600);
+  auto* tree = new TTreeView(form, form, "T");
+  tree->SetBounds(0, 0, 300, 600);
+  const std::vector<std::string> documents = {"świad. ukończ. klasy I", "arkusz ocen strona 1", "arkusz ocen strona 2"};
+  tree->BeginUpdate();
+  for (const char* pupil : {"Adamska Ola", "Nowak Jan", "Zych Piotr"}) {
+    TTreeNode* root = tree->AddChild(nullptr, pupil);
+    for (const std::string& d : documents) tree->AddChild(root, d);
+  }
+  tree->EndUpdate();
+  form->Show();
+  app.ProcessMessages();
+  QTreeWidget* widget = tree->Tree();
+  const auto shown = [&](int root) {
+    std::vector<std::string> texts;
+    QTreeWidgetItem* item = widget->topLevelItem(root);
+    for (int i = 0; i < item->childCount(); ++i) texts.push_back(item->child(i)->text(0).toStdString());
+    return texts;
+  };
+  for (int r = 0; r < 3; ++r)
+    EXPECT_EQ(widget->model()->hasChildren(widget->model()->index(r, 0)), true) << "root " << r;
+  // The user opens the first pupil with the keyboard and moves down onto its first document.
+  tree->SetSelected(tree->Root(0));
+  widget->setFocus();
+  QTest::keyClick(widget, Qt::Key_Right);
+  EXPECT_EQ(shown(0), documents);
+  QTest::keyClick(widget, Qt::Key_Down);
+  EXPECT_EQ(tree->Selected(), tree->Root(0)->Item(0));
+  // The program selects a document of a pupil never opened.
+  tree->SetSelected(tree->Root(2)->Item(2));
+  EXPECT_EQ(widget->currentItem()->text(0).toStdString(), "arkusz ocen strona 2");
+  EXPECT_EQ(widget->currentItem()->parent()->text(0).toStdString(), "Zych Piotr");
+  EXPECT_EQ(shown(2), documents);
+  // A pupil never opened goes with its documents; the others keep theirs in order.
+  tree->Delete(tree->Root(1));
+  ASSERT_EQ(widget->topLevelItemCount(), 2);
+  EXPECT_EQ(tree->Count(), 8);
+  EXPECT_EQ(tree->Item(4)->Text(), "Zych Piotr");
+  EXPECT_EQ(tree->Selected(), tree->Root(1)->Item(2));
+  // A node added under an opened pupil appears at once.
+  tree->AddChild(tree->Root(0), "arkusz ocen strona 3");
+  EXPECT_EQ(shown(0).back(), "arkusz ocen strona 3");
+}
+
 TEST_F(FormsTest, MessageBoxesGoThroughTheServiceWithWindowsFlags) {
   ui.answers = {IDYES};
   EXPECT_EQ(Ui().MessageBox("Czy chcesz zapisać zmiany ?", "", MB_YESNO), IDYES);
