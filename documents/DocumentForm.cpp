@@ -44,18 +44,36 @@ namespace {
 // What a section gives its stored controls: a memo's lines, or an edit's or combo's one value.
 using StoredValues = std::unordered_map<TControl*, std::vector<std::string>>;
 
-// Sets every stored control of the form once, to its value or, without one, empty.
+bool SameLines(TMemo& memo, const std::vector<std::string>& lines) {
+  if (memo.Lines().Count() != static_cast<int>(lines.size())) return false;
+  for (size_t l = 0; l < lines.size(); ++l)
+    if (memo.Lines().Strings(static_cast<int>(l)) != lines[l]) return false;
+  return true;
+}
+
+// Sets a control to a text unless it holds that text already: loading another pupil changes only
+// what differs, and a box left as it is costs nothing.
+void SetIfChanged(TControl& control, const std::string& text) {
+  if (control.Text() != text) control.SetText(text);
+}
+
+// Sets every stored control of the form to its value or, without one, empty. A memo that already
+// holds those lines is left alone; any other is emptied and given its lines one by one, so that its
+// change handler sees each.
 void SetStored(const TDocumentForm& form, const StoredValues& values) {
+  static const std::vector<std::string> kNone;
+  static const std::string kEmpty;
   for (int i = 0; i < form.ComponentCount(); ++i) {
     auto* control = dynamic_cast<TControl*>(form.Components(i));
     if (!control || !form.bFunZapisywany(control->Name())) continue;
     const auto found = values.find(control);
     if (auto* memo = dynamic_cast<TMemo*>(control)) {
+      const std::vector<std::string>& lines = found != values.end() ? found->second : kNone;
+      if (SameLines(*memo, lines)) continue;
       memo->Lines().Clear();
-      if (found != values.end())
-        for (const std::string& line : found->second) memo->Lines().Add(line);
+      for (const std::string& line : lines) memo->Lines().Add(line);
     } else {
-      control->SetText(found != values.end() ? found->second.back() : std::string());
+      SetIfChanged(*control, found != values.end() ? found->second.back() : kEmpty);
     }
   }
 }
@@ -108,17 +126,29 @@ void TDocumentForm::vFunWczytajZPliku(TextReader& in) {
     if (!dynamic_cast<TMemo*>(control)) lines.clear();
     lines.push_back(value);
   });
+  // The personal fields take the pupil form's data at once, so that each is set only once.
+  vFunDaneOsobowe(
+      [&](TControl& control) {
+        const auto found = values.find(&control);
+        return found != values.end() ? OneLineText(found->second.back()) : std::string();
+      },
+      [&](TControl& control, const std::string& text) { values[&control] = {text}; });
   SetStored(*this, values);
-  vFunWypelnijDaneOsobowe();
 }
 
 void TDocumentForm::vFunWypelnijDaneOsobowe() {
+  vFunDaneOsobowe([](TControl& control) { return control.Text(); },
+                  [](TControl& control, const std::string& text) { SetIfChanged(control, text); });
+}
+
+void TDocumentForm::vFunDaneOsobowe(const std::function<std::string(TControl&)>& current,
+                                    const std::function<void(TControl&, const std::string&)>& set) {
   if (type_.personalFields.empty()) return;
   const documents::PupilData p = Program().Pupil();
   const bool male = p.sex == "mężczyzna";
   for (const documents::PersonalField& field : type_.personalFields) {
     TControl* control = StoredControl(field.control);
-    if (!control || (field.onlyWhenEmpty && !control->Text().empty())) continue;
+    if (!control || (field.onlyWhenEmpty && !current(*control).empty())) continue;
     std::string text;
     switch (field.source) {
       case Personal::Name:
@@ -146,7 +176,7 @@ void TDocumentForm::vFunWypelnijDaneOsobowe() {
         text = male ? "y" : "a";
         break;
     }
-    control->SetText(text);
+    set(*control, text);
   }
 }
 

@@ -49,6 +49,10 @@ class TDocumentForm : public platform::TForm {
 
  private:
   bool Built() const;
+  // Works out the personal fields: `current` gives a field's text as the section left it, `set`
+  // takes its new text.
+  void vFunDaneOsobowe(const std::function<std::string(platform::TControl&)>& current,
+                       const std::function<void(platform::TControl&, const std::string&)>& set);
   const documents::DocumentType& type_;
   // A form that is not built yet keeps its section's lines, so that storing the pupil loses nothing.
   std::vector<std::string> kept_;
