@@ -120,6 +120,22 @@ uint16_t VirtualKey(int key) {
   }
 }
 
+// Longer texts are set at once: the widget would cut them, and Text() must give what it holds.
+constexpr size_t kLongestKeptText = 32767;
+
+// Runs `onShow` as the widget is shown, before it paints.
+class BeforeShow : public QObject {
+ public:
+  BeforeShow(QObject* parent, std::function<void()> onShow) : QObject(parent), onShow_(std::move(onShow)) {}
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Show) onShow_();
+    return false;
+  }
+
+ private:
+  std::function<void()> onShow_;
+};
+
 // Hands a box's key presses to its OnKeyDown before the box sees them.
 class KeyDownFilter : public QObject {
  public:
@@ -151,19 +167,44 @@ TEdit::TEdit(TComponent* owner, TWinControl* parent, std::string name) : TContro
   AttachWidget(edit);
   LimitTyping(edit, &maxLength_);
   edit->installEventFilter(new KeyDownFilter(edit, this, &OnKeyDown));
+  edit->installEventFilter(new BeforeShow(edit, [this] { ApplyPending(); }));
   QObject::connect(edit, &QLineEdit::textChanged, edit, [this](const QString&) {
     if (OnChange) SafeCall([this] { OnChange(this); });
   });
 }
 
-QLineEdit* TEdit::LineEdit() const { return static_cast<QLineEdit*>(Widget()); }
-std::string TEdit::Text() const { return S(LineEdit()->text()); }
-void TEdit::SetText(const std::string& text) {
-  LineEdit()->setText(Q(OneLineText(text)));
-  LineEdit()->setModified(false);
+QLineEdit* TEdit::LineEdit() const {
+  ApplyPending();
+  return static_cast<QLineEdit*>(Widget());
 }
+
+std::string TEdit::Text() const { return pending_ ? *pending_ : S(static_cast<QLineEdit*>(Widget())->text()); }
+
+void TEdit::SetText(const std::string& text) {
+  std::string clean = OneLineText(text);
+  if (!Widget()->isVisible() && !OnChange && clean.size() <= kLongestKeptText) {
+    pending_ = std::move(clean);
+    return;
+  }
+  pending_.reset();
+  ShowText(Q(clean));
+}
+
+void TEdit::ShowText(const QString& text) const {
+  auto* edit = static_cast<QLineEdit*>(Widget());
+  edit->setText(text);
+  edit->setModified(false);
+}
+
+void TEdit::ApplyPending() const {
+  if (!pending_) return;
+  const QString text = Q(*pending_);
+  pending_.reset();
+  ShowText(text);
+}
+
 void TEdit::SetReadOnly(bool readOnly) { LineEdit()->setReadOnly(readOnly); }
-bool TEdit::ReadOnly() const { return LineEdit()->isReadOnly(); }
+bool TEdit::ReadOnly() const { return static_cast<QLineEdit*>(Widget())->isReadOnly(); }
 
 // ---- TComboBox
 
@@ -233,6 +274,7 @@ TComboBox::TComboBox(TComponent* owner, TWinControl* parent, std::string name, T
   }
   combo->setCurrentIndex(-1);
   AttachWidget(combo);
+  combo->installEventFilter(new BeforeShow(combo, [this] { ApplyPending(); }));
   QObject::connect(combo, qOverload<int>(&QComboBox::activated), combo, [this](int) {
     if (OnChange) SafeCall([this] { OnChange(this); });
   });
@@ -240,14 +282,28 @@ TComboBox::TComboBox(TComponent* owner, TWinControl* parent, std::string name, T
 
 TComboBox::~TComboBox() = default;
 
-QComboBox* TComboBox::Combo() const { return static_cast<QComboBox*>(Widget()); }
+QComboBox* TComboBox::Combo() const {
+  ApplyPending();
+  return static_cast<QComboBox*>(Widget());
+}
 
-std::string TComboBox::Text() const { return S(Combo()->currentText()); }
+std::string TComboBox::Text() const {
+  return pending_ ? *pending_ : S(static_cast<QComboBox*>(Widget())->currentText());
+}
 
 void TComboBox::SetText(const std::string& value) {
-  QComboBox* c = Combo();
+  std::string text = OneLineText(value);
+  if (style_ == TComboBoxStyle::csDropDown && !Widget()->isVisible() && text.size() <= kLongestKeptText) {
+    pending_ = std::move(text);
+    return;
+  }
+  pending_.reset();
+  ShowText(text);
+}
+
+void TComboBox::ShowText(const std::string& text) const {
+  auto* c = static_cast<QComboBox*>(Widget());
   const QSignalBlocker block(c);
-  const std::string text = OneLineText(value);
   if (c->isEditable()) {
     const int index = c->findText(Q(text), Qt::MatchExactly | Qt::MatchCaseSensitive);
     c->setCurrentIndex(index);
@@ -256,6 +312,13 @@ void TComboBox::SetText(const std::string& value) {
   } else {
     c->setCurrentIndex(c->findText(Q(text), Qt::MatchExactly | Qt::MatchCaseSensitive));
   }
+}
+
+void TComboBox::ApplyPending() const {
+  if (!pending_) return;
+  const std::string text = std::move(*pending_);
+  pending_.reset();
+  ShowText(text);
 }
 
 int TComboBox::ItemIndex() const {

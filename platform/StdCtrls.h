@@ -3,6 +3,8 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/Controls.h"
@@ -18,6 +20,10 @@ namespace platform {
 
 // One-line boxes and editable drop-down boxes hold one line of text, memo lines likewise: a line
 // break or tab pasted, typed or set becomes a blank, any other control character is dropped.
+// A text set while the box is not on screen (its window hidden, its tab not chosen) is kept and
+// reaches the widget when the box is shown, or when the widget itself is asked for: laying out
+// texts that no one sees would make loading a pupil into the hidden document windows slow. A box
+// with an OnChange handler takes its text at once, so that the handler runs when it is set.
 class TEdit : public TControl {
  public:
   TEdit(TComponent* owner, TWinControl* parent, std::string name);
@@ -34,7 +40,10 @@ class TEdit : public TControl {
   TKeyEvent OnKeyDown;
 
  private:
+  void ShowText(const QString& text) const;
+  void ApplyPending() const;
   int maxLength_ = 0;
+  mutable std::optional<std::string> pending_;
 };
 
 enum class TComboBoxStyle { csDropDown, csDropDownList };
@@ -70,6 +79,10 @@ class TComboBox : public TControl {
 
  private:
   class ItemList;
+  void ShowText(const std::string& text) const;
+  void ApplyPending() const;
+  // An editable box's text set while it is not on screen (see TEdit).
+  mutable std::optional<std::string> pending_;
   TComboBoxStyle style_;
   std::unique_ptr<ItemList> items_;
   int maxLength_ = 0;

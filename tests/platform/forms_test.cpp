@@ -291,6 +291,51 @@ TEST_F(FormsTest, BoxesHoldOneLineWhateverIsPastedTypedOrSet) {
   EXPECT_EQ(combo->Items().Strings(0), "z listy");
 }
 
+// A box of a hidden window holds what was set and shows it once on screen; whatever reads it, the
+// text, the item chosen and the change events are as if it had been set on screen.
+TEST_F(FormsTest, BoxesOfHiddenWindowsShowWhatWasSetWhenShown) {
+  TForm* form = nullptr;
+  app.CreateForm(form);
+  auto* edit = new TEdit(form, form, "E_DATA_EDIT");
+  auto* watched = new TEdit(form, form, "W_DATA_EDIT");
+  auto* combo = new TComboBox(form, form, "C_DATA_COMBOBOX");
+  auto* later = new TComboBox(form, form, "L_DATA_COMBOBOX");
+  for (const char* item : {"dobry", "bardzo dobry"}) combo->Items().Add(item);
+  int changes = 0;
+  watched->OnChange = [&](TObject*) { ++changes; };
+
+  edit->SetText("pierwszy\tdrugi");
+  watched->SetText("z obsługą");
+  combo->SetText("bardzo dobry");
+  later->SetText("celujący");
+  later->Items().Add("celujący");  // an item added after the text: the text stays, not chosen
+  EXPECT_EQ(edit->Text(), "pierwszy drugi");
+  EXPECT_EQ(changes, 1);
+  EXPECT_EQ(combo->Text(), "bardzo dobry");
+  EXPECT_EQ(combo->ItemIndex(), 1);
+  EXPECT_EQ(later->ItemIndex(), -1);
+  EXPECT_EQ(later->Text(), "celujący");
+
+  combo->SetText("niedostateczny");
+  form->Show();
+  // What the widgets themselves hold, as they are painted.
+  const auto shown = [](TControl* c) {
+    auto* box = qobject_cast<QComboBox*>(c->Widget());
+    return (box ? box->currentText() : static_cast<QLineEdit*>(c->Widget())->text()).toStdString();
+  };
+  EXPECT_EQ(shown(edit), "pierwszy drugi");
+  EXPECT_EQ(shown(combo), "niedostateczny");
+  EXPECT_EQ(combo->ItemIndex(), -1);
+  EXPECT_EQ(shown(later), "celujący");
+  // Once shown, a text goes straight to the box.
+  edit->SetText("trzeci");
+  EXPECT_EQ(edit->LineEdit()->text().toStdString(), "trzeci");
+  form->Hide();
+  edit->SetText("czwarty");
+  EXPECT_EQ(edit->Text(), "czwarty");
+  EXPECT_EQ(edit->LineEdit()->text().toStdString(), "czwarty");
+}
+
 TEST_F(FormsTest, DropDownListTakesOnlyItsItems) {
   TForm* form = nullptr;
   app.CreateForm(form);
