@@ -47,6 +47,24 @@ TEST_F(FormsTest, ComponentsKeepCreationOrderAndAreFoundIgnoringCase) {
   EXPECT_EQ(form->ComponentCount(), 1);
 }
 
+// Looking up stays right as components come and go: the first of a name in creation order wins.
+TEST_F(FormsTest, LookupFollowsComponentsAddedAndRemoved) {
+  TForm* form = nullptr;
+  app.CreateForm(form);
+  auto* first = new TEdit(form, form, "Pole_DATA_EDIT");
+  EXPECT_EQ(form->FindComponent("POLE_data_edit"), first);
+  auto* second = new TEdit(form, form, "pole_DATA_EDIT");
+  auto* other = new TLabel(form, form, "Inne_DATA_LABEL");
+  EXPECT_EQ(form->FindComponent("Pole_DATA_EDIT"), first);
+  EXPECT_EQ(form->FindComponent("inne_data_label"), other);
+  delete first;
+  EXPECT_EQ(form->FindComponent("Pole_DATA_EDIT"), second);
+  delete second;
+  EXPECT_EQ(form->FindComponent("Pole_DATA_EDIT"), nullptr);
+  EXPECT_EQ(form->FindComponent("Pole_DATA_EDI"), nullptr);
+  EXPECT_EQ(form->FindComponent("Inne_DATA_LABEL"), other);
+}
+
 TEST_F(FormsTest, FirstFormIsMainAndFormsStartHidden) {
   TForm *main = nullptr, *other = nullptr;
   app.CreateForm(main);
