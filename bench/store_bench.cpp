@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QScrollArea>
 #include <chrono>
 #include <functional>
 #include <map>
@@ -31,6 +32,7 @@
 #include "documents/DocumentType.h"
 #include "platform/Codec.h"
 #include "platform/ComCtrls.h"
+#include "platform/ExtCtrls.h"
 #include "platform/Files.h"
 #include "platform/StdCtrls.h"
 
@@ -188,8 +190,10 @@ void BM_LoadPupil(benchmark::State& state) {
       state, [&] { key = PupilAt(state, step++); }, [&] { FGlowna->WczytajZapiszDane->bFunWczytajUcznia(key); });
 }
 
-// Paints what the last steps left to paint, and waits until the screen has it.
-void Paint() {
+// Paints what the last steps changed (`changed`: the widget that shows it, painted at once rather
+// than when the window next asks), then whatever else is pending, and waits until the screen has it.
+void Paint(QWidget* changed = nullptr) {
+  if (changed) changed->repaint();
   QApplication::processEvents();
   if (Program::OnScreen()) QGuiApplication::sync();
 }
@@ -212,11 +216,11 @@ void BM_ClickDocument(benchmark::State& state) {
     Paint();
     const double page1 = Seconds([] {
       FGlowna->TreeViewClick(nullptr);
-      Paint();
+      Paint(FGlowna->ScrollBox1->Area()->viewport());
     });
     const double tab = Seconds([] {
       FGlowna->PageControl->SetActivePageIndex(1);
-      Paint();
+      Paint(FGlowna->PageControl->Widget());
     });
     state.SetIterationTime(page1 + tab);
     clicks.push_back(page1 + tab);
