@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QScrollArea>
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <map>
