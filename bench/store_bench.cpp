@@ -1,19 +1,26 @@
-// Speed of the data file on a school-sized file (500 pupils, every section filled) and on one ten
-// times that size. Each operation runs as the user starts it, and in the same loop the same file is
-// copied as cp copies it (reads and writes of 128 KiB) and once more with an fsync at the end; the
-// operation is reported as a ratio to both copies (x_cp, x_cp_fsync), and a click on a document
-// node also as a ratio to a 60 Hz frame (x_frame).
-// Run: build/bench/store_bench (QT_QPA_PLATFORM=offscreen is set by the program itself).
+// Speed of the data file on a school-sized file (500 pupils, every section filled, grades that differ
+// from pupil to pupil) and on one ten times that size. Each operation runs as the user starts it,
+// and in the same loop the same file is copied as cp copies it (reads and writes of 128 KiB) and
+// once more with an fsync at the end; the operation is reported as a ratio to both copies (x_cp,
+// x_cp_fsync). A click on a document node loads a pupil other than the one in the forms, draws the
+// certificate and paints it on screen, then shows the tab of page 2 painted too; it is reported
+// against a 60 Hz frame (x_frame for the median, x_frame_mean, x_frame_slowest).
+// Run: xvfb-run -a build/bench/store_bench (on screen through xcb); without a display it runs
+// offscreen and says so, and its paint then is no screen's.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QScrollArea>
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "SchoolFile.h"
 #include "ScriptedUi.h"
@@ -23,6 +30,8 @@
 #include "app/Wczytajzapiszdaneunit.h"
 #include "app/Wendolia.h"
 #include "platform/Codec.h"
+#include "platform/ComCtrls.h"
+#include "platform/ExtCtrls.h"
 #include "platform/Files.h"
 #include "platform/StdCtrls.h"
 
@@ -44,7 +53,13 @@ struct Program {
     app = std::make_unique<platform::TApplication>();
     vFunUtworzFormularze();
     FGlowna->vFunInicjalizujProgram();
+    // On a screen the window is up, as the user has it.
+    if (OnScreen()) {
+      FGlowna->Show();
+      for (int i = 0; i < 10; ++i) QApplication::processEvents();
+    }
   }
+  static bool OnScreen() { return QGuiApplication::platformName() == "xcb"; }
   const std::string& File(int pupils) {
     if (!files.count(pupils)) {
       std::string text;
@@ -128,22 +143,65 @@ void BM_Open(benchmark::State& state) {
   Measure(state, nullptr, [&] { FGlowna->bFunOtworzPlikSwiadectw(file); });
 }
 
-// Loading one pupil into the forms, as every click on the tree does.
-void BM_LoadPupil(benchmark::State& state) {
-  OpenFile(Pupils(state));
-  const std::string key = Name(Pupils(state) / 2);
-  Measure(state, nullptr, [&] { FGlowna->WczytajZapiszDane->bFunWczytajUcznia(key); });
+// Pupils spread over the file, a different one at each step.
+std::string PupilAt(const benchmark::State& state, int step) {
+  return Name((Pupils(state) / 7 + step * (Pupils(state) / 3 + 1)) % Pupils(state));
 }
 
-// A click on a document node: the pupil loaded and the document drawn over its preview.
+// Loading into the forms a pupil other than the one they hold, as a click on another pupil does.
+void BM_LoadPupil(benchmark::State& state) {
+  OpenFile(Pupils(state));
+  int step = 0;
+  std::string key;
+  Measure(
+      state, [&] { key = PupilAt(state, step++); }, [&] { FGlowna->WczytajZapiszDane->bFunWczytajUcznia(key); });
+}
+
+// Paints what the last steps changed (`changed`: the widget that shows it, painted at once rather
+// than when the window next asks), then whatever else is pending, and waits until the screen has it.
+void Paint(QWidget* changed = nullptr) {
+  if (changed) changed->repaint();
+  QApplication::processEvents();
+  if (Program::OnScreen()) QGuiApplication::sync();
+}
+
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v.empty() ? 0 : v[v.size() / 2];
+}
+
+// A click on a certificate's node of a pupil other than the one in the forms: the pupil loaded,
+// both pages drawn and page 1 painted (page1_ms), then the tab of page 2 chosen and painted (tab2_ms).
 void BM_ClickDocument(benchmark::State& state) {
   OpenFile(Pupils(state));
-  platform::TTreeNode* node = Node(Name(Pupils(state) / 2), 2);
-  double total = 0;
-  Measure(
-      state, [&] { FGlowna->TreeView->SetSelected(node); },
-      [&] { total += Seconds([&] { FGlowna->TreeViewClick(nullptr); }); });
-  state.counters["x_frame"] = total / static_cast<double>(state.iterations()) / kFrame;
+  std::vector<double> clicks, pages1, tabs;
+  int step = 0;
+  for (auto _ : state) {
+    platform::TTreeNode* node = Node(PupilAt(state, step++), 2);
+    FGlowna->PageControl->SetActivePageIndex(0);
+    FGlowna->TreeView->SetSelected(node);
+    Paint();
+    const double page1 = Seconds([] {
+      FGlowna->TreeViewClick(nullptr);
+      Paint(FGlowna->ScrollBox1->Area()->viewport());
+    });
+    const double tab = Seconds([] {
+      FGlowna->PageControl->SetActivePageIndex(1);
+      Paint(FGlowna->PageControl->Widget());
+    });
+    state.SetIterationTime(page1 + tab);
+    clicks.push_back(page1 + tab);
+    pages1.push_back(page1);
+    tabs.push_back(tab);
+  }
+  state.SetLabel(Program::OnScreen() ? "on screen (xcb)" : "offscreen: no screen's paint");
+  state.counters["x_frame"] = Median(clicks) / kFrame;
+  double sum = 0;
+  for (double c : clicks) sum += c;
+  state.counters["x_frame_mean"] = sum / static_cast<double>(clicks.size()) / kFrame;
+  state.counters["x_frame_slowest"] = *std::max_element(clicks.begin(), clicks.end()) / kFrame;
+  state.counters["page1_ms"] = Median(pages1) * 1000;
+  state.counters["tab2_ms"] = Median(tabs) * 1000;
 }
 
 // A document form's OK: the whole pupil stored in place of its record, the list and tree brought
@@ -196,8 +254,8 @@ void BM_PupilListPass(benchmark::State& state) {
       state, [&] { ::utimensat(AT_FDCWD, wc.c_str(), nullptr, 0); }, [&] { FGlowna->bFunWczytajListeUczniow(); });
 }
 
-void Register(const char* name, void (*fn)(benchmark::State&)) {
-  for (const auto& [pupils, iterations] : {std::pair{500, 20}, std::pair{5000, 4}})
+void Register(const char* name, void (*fn)(benchmark::State&), int scale = 1) {
+  for (const auto& [pupils, iterations] : {std::pair{500, 20 * scale}, std::pair{5000, 4 * scale}})
     benchmark::RegisterBenchmark(name, fn)
         ->Arg(pupils)
         ->Iterations(iterations)
@@ -208,12 +266,13 @@ void Register(const char* name, void (*fn)(benchmark::State&)) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
+  // On a display the preview is painted on its screen; without one, offscreen.
+  if (qEnvironmentVariableIsEmpty("DISPLAY")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   Register("Open", BM_Open);
   Register("LoadPupil", BM_LoadPupil);
-  Register("ClickDocument", BM_ClickDocument);
+  Register("ClickDocument", BM_ClickDocument, 5);
   Register("ReplacePupil", BM_ReplacePupil);
   Register("DeletePupil", BM_DeletePupil);
   Register("AddPupil", BM_AddPupil);

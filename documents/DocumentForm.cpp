@@ -1,6 +1,7 @@
 #include "documents/DocumentForm.h"
 
 #include <algorithm>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -25,9 +26,31 @@ bool TDocumentForm::bFunZapisywany(const std::string& name) const {
                      [&](const char* kind) { return name.find(kind) != std::string::npos; });
 }
 
+const std::vector<TDocumentForm::Stored>& TDocumentForm::StoredControls() const {
+  // A form's components are all made when it is built; the list follows when their number changes.
+  if (storedFor_ != ComponentCount()) {
+    stored_.clear();
+    storedIndex_.clear();
+    for (int i = 0; i < ComponentCount(); ++i) {
+      auto* control = dynamic_cast<TControl*>(Components(i));
+      if (!control || !bFunZapisywany(control->Name())) continue;
+      storedIndex_.emplace(control, stored_.size());
+      stored_.push_back({control, dynamic_cast<TMemo*>(control)});
+    }
+    storedFor_ = ComponentCount();
+  }
+  return stored_;
+}
+
+int TDocumentForm::StoredIndex(const std::string& name) const {
+  StoredControls();
+  const auto found = storedIndex_.find(FindComponent(name));
+  return found != storedIndex_.end() ? static_cast<int>(found->second) : -1;
+}
+
 TControl* TDocumentForm::StoredControl(const std::string& name) const {
-  auto* control = dynamic_cast<TControl*>(FindComponent(name));
-  return control && bFunZapisywany(control->Name()) ? control : nullptr;
+  const int index = StoredIndex(name);
+  return index >= 0 ? stored_[static_cast<size_t>(index)].control : nullptr;
 }
 
 bool TDocumentForm::vFunRysujSwiadectwo(bool bDrukuj) {
@@ -41,21 +64,39 @@ bool TDocumentForm::vFunRysujSwiadectwo(bool bDrukuj) {
 }
 
 namespace {
-// What a section gives its stored controls: a memo's lines, or an edit's or combo's one value.
-using StoredValues = std::unordered_map<TControl*, std::vector<std::string>>;
+// What a section gives the form's stored controls, by their place in the form's list: a memo's
+// lines, or an edit's or combo's one value; none for a control the section does not name.
+using StoredValues = std::vector<std::optional<std::vector<std::string>>>;
 
-// Sets every stored control of the form once, to its value or, without one, empty.
+bool SameLines(TMemo& memo, const std::vector<std::string>& lines) {
+  if (memo.Lines().Count() != static_cast<int>(lines.size())) return false;
+  for (size_t l = 0; l < lines.size(); ++l)
+    if (memo.Lines().Strings(static_cast<int>(l)) != lines[l]) return false;
+  return true;
+}
+
+// Sets a control to a text unless it holds that text already: loading another pupil changes only
+// what differs, and a box left as it is costs nothing.
+void SetIfChanged(TControl& control, const std::string& text) {
+  if (control.Text() != text) control.SetText(text);
+}
+
+// Sets every stored control of the form to its value or, without one, empty. A memo that already
+// holds those lines is left alone; any other is emptied and given its lines one by one, so that its
+// change handler sees each.
 void SetStored(const TDocumentForm& form, const StoredValues& values) {
-  for (int i = 0; i < form.ComponentCount(); ++i) {
-    auto* control = dynamic_cast<TControl*>(form.Components(i));
-    if (!control || !form.bFunZapisywany(control->Name())) continue;
-    const auto found = values.find(control);
-    if (auto* memo = dynamic_cast<TMemo*>(control)) {
+  static const std::vector<std::string> kNone;
+  static const std::string kEmpty;
+  const auto& stored = form.StoredControls();
+  for (size_t i = 0; i < stored.size(); ++i) {
+    const bool given = i < values.size() && values[i];
+    if (TMemo* memo = stored[i].memo) {
+      const std::vector<std::string>& lines = given ? *values[i] : kNone;
+      if (SameLines(*memo, lines)) continue;
       memo->Lines().Clear();
-      if (found != values.end())
-        for (const std::string& line : found->second) memo->Lines().Add(line);
+      for (const std::string& line : lines) memo->Lines().Add(line);
     } else {
-      control->SetText(found != values.end() ? found->second.back() : std::string());
+      SetIfChanged(*stored[i].control, given ? values[i]->back() : kEmpty);
     }
   }
 }
@@ -99,26 +140,40 @@ void TDocumentForm::vFunWczytajZPliku(TextReader& in) {
   }
   // The section is read first and every stored control then set once to what it ends up holding,
   // rather than emptied and filled: a pupil's load touches each of some thousand controls once.
-  StoredValues values;
+  StoredValues values(StoredControls().size());
   vFunCzytajSekcje(in, type_.sectionTag, [&](const std::string& name, const std::string& value) {
-    TControl* control = StoredControl(name);
-    if (!control) return;
-    std::vector<std::string>& lines = values[control];
+    const int index = StoredIndex(name);
+    if (index < 0) return;
+    auto& lines = values[static_cast<size_t>(index)];
+    if (!lines) lines.emplace();
     // A memo gathers its lines; any other control shows the last value.
-    if (!dynamic_cast<TMemo*>(control)) lines.clear();
-    lines.push_back(value);
+    if (!stored_[static_cast<size_t>(index)].memo) lines->clear();
+    lines->push_back(value);
   });
+  // The personal fields take the pupil form's data at once, so that each is set only once.
+  const auto place = [this](TControl& control) { return storedIndex_.at(&control); };
+  vFunDaneOsobowe(
+      [&](TControl& control) {
+        const auto& lines = values[place(control)];
+        return lines ? OneLineText(lines->back()) : std::string();
+      },
+      [&](TControl& control, const std::string& text) { values[place(control)] = std::vector<std::string>{text}; });
   SetStored(*this, values);
-  vFunWypelnijDaneOsobowe();
 }
 
 void TDocumentForm::vFunWypelnijDaneOsobowe() {
+  vFunDaneOsobowe([](TControl& control) { return control.Text(); },
+                  [](TControl& control, const std::string& text) { SetIfChanged(control, text); });
+}
+
+void TDocumentForm::vFunDaneOsobowe(const std::function<std::string(TControl&)>& current,
+                                    const std::function<void(TControl&, const std::string&)>& set) {
   if (type_.personalFields.empty()) return;
   const documents::PupilData p = Program().Pupil();
   const bool male = p.sex == "mężczyzna";
   for (const documents::PersonalField& field : type_.personalFields) {
     TControl* control = StoredControl(field.control);
-    if (!control || (field.onlyWhenEmpty && !control->Text().empty())) continue;
+    if (!control || (field.onlyWhenEmpty && !current(*control).empty())) continue;
     std::string text;
     switch (field.source) {
       case Personal::Name:
@@ -146,7 +201,7 @@ void TDocumentForm::vFunWypelnijDaneOsobowe() {
         text = male ? "y" : "a";
         break;
     }
-    control->SetText(text);
+    set(*control, text);
   }
 }
 
@@ -232,12 +287,15 @@ void TDocumentForm::OKButtonClick(TObject*) {
 
 void TDocumentForm::CancelButtonClick(TObject*) { Close(); }
 
-bool bFunKoniecSekcji(const std::string& line, const std::string& tag) {
+namespace {
+// Whether a line's text after its leading tabs begins with the closing tag.
+bool Zamyka(const std::string& line, const std::string& closing) {
   const auto start = line.find_first_not_of('\t');
-  if (start == std::string::npos) return false;
-  const std::string closing = "</" + tag + ">";
-  return line.compare(start, closing.size(), closing) == 0;
+  return start != std::string::npos && line.compare(start, closing.size(), closing) == 0;
 }
+}  // namespace
+
+bool bFunKoniecSekcji(const std::string& line, const std::string& tag) { return Zamyka(line, "</" + tag + ">"); }
 
 void vFunZapiszSekcje(const TComponent& form, TextWriter& out, const std::string& tag, documents::Kinds kinds) {
   out.WriteLine("\t<" + tag + ">");
@@ -277,9 +335,10 @@ bool bFunRozbierzLinie(const std::string& line, std::string& name, std::string& 
 
 void vFunCzytajSekcje(TextReader& in, const std::string& tag,
                       const std::function<void(const std::string& name, const std::string& value)>& onValue) {
+  const std::string closing = "</" + tag + ">";
   std::string line, name, value;
   while (in.ReadLine(line)) {
-    if (bFunKoniecSekcji(line, tag)) break;
+    if (Zamyka(line, closing)) break;
     if (bFunRozbierzLinie(line, name, value)) onValue(name, value);
   }
 }

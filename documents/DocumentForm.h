@@ -6,11 +6,16 @@
 #include <functional>
 #include <initializer_list>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "documents/DocumentType.h"
 #include "platform/Forms.h"
 #include "platform/TextFile.h"
+
+namespace platform {
+class TMemo;
+}
 
 class TDocumentForm : public platform::TForm {
  public:
@@ -39,6 +44,12 @@ class TDocumentForm : public platform::TForm {
   // A column the page does not have, or a document without a copy table, changes nothing.
   void vFunKopiujDoArkusza(int iKolumna, int iStrona, bool bNazwy);
 
+  // The stored controls, in the form's component order.
+  struct Stored {
+    platform::TControl* control;
+    platform::TMemo* memo;  // the control, when it is a memo
+  };
+  const std::vector<Stored>& StoredControls() const;
   // The stored control of that name (letter case ignored), or nullptr.
   platform::TControl* StoredControl(const std::string& name) const;
   bool bFunZapisywany(const std::string& name) const;
@@ -49,7 +60,16 @@ class TDocumentForm : public platform::TForm {
 
  private:
   bool Built() const;
+  // Works out the personal fields: `current` gives a field's text as the section left it, `set`
+  // takes its new text.
+  void vFunDaneOsobowe(const std::function<std::string(platform::TControl&)>& current,
+                       const std::function<void(platform::TControl&, const std::string&)>& set);
+  // The place in StoredControls() of the stored control of that name, or -1.
+  int StoredIndex(const std::string& name) const;
   const documents::DocumentType& type_;
+  mutable std::vector<Stored> stored_;
+  mutable std::unordered_map<const platform::TComponent*, size_t> storedIndex_;
+  mutable int storedFor_ = -1;  // the number of components the list was made from
   // A form that is not built yet keeps its section's lines, so that storing the pupil loses nothing.
   std::vector<std::string> kept_;
 };

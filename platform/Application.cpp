@@ -58,16 +58,42 @@ void TComponent::DestroyComponents() {
   }
 }
 
+size_t TComponent::NameHash::operator()(std::string_view name) const {
+  size_t h = 14695981039346656037ull;
+  for (char c : name) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+    h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+  }
+  return h;
+}
+
+bool TComponent::NameEqual::operator()(std::string_view a, std::string_view b) const { return EqualIgnoringCase(a, b); }
+
+void TComponent::Insert(TComponent* component) {
+  components_.push_back(component);
+  // A later component of a name already there is never the one found.
+  if (indexed_ && !component->Name().empty()) byName_.emplace(component->Name(), component);
+}
+
 void TComponent::Remove(TComponent* component) {
   auto it = std::find(components_.rbegin(), components_.rend(), component);
   if (it != components_.rend()) components_.erase(std::next(it).base());
+  // Another component may bear the same name: the index is made anew when next needed.
+  if (indexed_) {
+    indexed_ = false;
+    byName_.clear();
+  }
 }
 
 TComponent* TComponent::FindComponent(std::string_view name) const {
   if (name.empty()) return nullptr;
-  for (TComponent* c : components_)
-    if (EqualIgnoringCase(c->Name(), name)) return c;
-  return nullptr;
+  if (!indexed_) {
+    for (TComponent* c : components_)
+      if (!c->Name().empty()) byName_.emplace(c->Name(), c);
+    indexed_ = true;
+  }
+  const auto found = byName_.find(name);
+  return found != byName_.end() ? found->second : nullptr;
 }
 
 void ShowException(const std::string& message) {

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace platform {
@@ -40,12 +41,24 @@ class TComponent : public TObject {
   void DestroyComponents();
 
  private:
-  void Insert(TComponent* component) { components_.push_back(component); }
+  void Insert(TComponent* component);
   void Remove(TComponent* component);
+
+  // Names looked up ignoring the case of a to z.
+  struct NameHash {
+    size_t operator()(std::string_view name) const;
+  };
+  struct NameEqual {
+    bool operator()(std::string_view a, std::string_view b) const;
+  };
 
   TComponent* owner_;
   std::string name_;
   std::vector<TComponent*> components_;
+  // The components by name, the first of each name, made when first looked in: a form's loading
+  // and drawing look up some thousand names.
+  mutable std::unordered_map<std::string_view, TComponent*, NameHash, NameEqual> byName_;
+  mutable bool indexed_ = false;
 };
 
 // Message box flags and answers, as Windows numbers them.

@@ -25,6 +25,20 @@ QString Q(const std::string& s) { return QString::fromUtf8(s.data(), static_cast
 
 // ---- TTreeView
 
+namespace {
+// A widget item that knows its node.
+class NodeItem : public QTreeWidgetItem {
+ public:
+  explicit NodeItem(TTreeNode* node) : QTreeWidgetItem(UserType), node_(node) {}
+  static TTreeNode* NodeOf(QTreeWidgetItem* item) { return item ? static_cast<NodeItem*>(item)->node_ : nullptr; }
+
+ private:
+  TTreeNode* node_;
+};
+}  // namespace
+
+QTreeWidgetItem* TTreeNode::QtItem() const { return view_->ItemOf(const_cast<TTreeNode*>(this)); }
+
 TTreeView::TTreeView(TComponent* owner, TWinControl* parent, std::string name)
     : TControl(owner, parent, std::move(name)) {
   auto* tree = new QTreeWidget;
@@ -37,8 +51,11 @@ TTreeView::TTreeView(TComponent* owner, TWinControl* parent, std::string name)
   // The selection follows the widget's current item, whether moved by mouse or keyboard.
   QObject::connect(tree, &QTreeWidget::currentItemChanged, tree, [this](QTreeWidgetItem* current, QTreeWidgetItem*) {
     if (updating_) return;
-    selected_ = current ? reinterpret_cast<TTreeNode*>(current->data(0, Qt::UserRole).value<quintptr>()) : nullptr;
+    selected_ = NodeItem::NodeOf(current);
   });
+  // A node opened by the user shows its children: their items are made now.
+  QObject::connect(tree, &QTreeWidget::itemExpanded, tree,
+                   [this](QTreeWidgetItem* item) { MakeChildItems(NodeItem::NodeOf(item)); });
   // OnClick is a mouse click on the tree, never a keyboard move.
   QObject::connect(tree, &QTreeWidget::itemClicked, tree, [this](QTreeWidgetItem*, int) {
     if (OnClick) SafeCall([this] { OnClick(this); });
@@ -54,7 +71,9 @@ TTreeView::TTreeView(TComponent* owner, TWinControl* parent, std::string name)
   });
 }
 
-TTreeView::~TTreeView() = default;
+TTreeView::~TTreeView() {
+  for (TTreeNode* root : roots_) FreeNode(root);
+}
 
 QTreeWidget* TTreeView::Tree() const { return static_cast<QTreeWidget*>(Widget()); }
 
@@ -67,9 +86,11 @@ void TTreeView::Clear() {
   qDeleteAll(pending_);
   pending_.clear();
   updating_ = wasUpdating;
-  nodes_.clear();
+  for (TTreeNode* root : roots_) FreeNode(root);
   roots_.clear();
+  childTexts_.clear();
   order_.clear();
+  orderDirty_ = false;
   selected_ = nullptr;
 }
 
@@ -88,26 +109,50 @@ void TTreeView::EndUpdate() {
   Tree()->setUpdatesEnabled(true);
 }
 
-TTreeNode* TTreeView::AddChild(TTreeNode* parent, const std::string& text) {
-  auto node = std::make_unique<TTreeNode>();
-  node->text_ = text;
+TTreeNode* TTreeView::NewNode(TTreeNode* parent, const std::string& text) {
+  auto* node = new (pool_.allocate(sizeof(TTreeNode), alignof(TTreeNode))) TTreeNode;
+  if (parent)
+    node->text_ = &*childTexts_.insert(text).first;
+  else
+    node->ownText_ = text;
   node->parent_ = parent;
+  node->view_ = this;
+  return node;
+}
+
+void TTreeView::FreeNode(TTreeNode* node) {
+  for (TTreeNode* child : node->children_) FreeNode(child);
+  node->~TTreeNode();
+  pool_.deallocate(node, sizeof(TTreeNode), alignof(TTreeNode));
+}
+
+QTreeWidgetItem* TTreeView::NewItem(TTreeNode* node) const {
+  auto* item = new NodeItem(node);
+  item->setText(0, Q(node->Text()));
+  // Children whose items wait still show that the node can be opened.
+  if (node->HasChildren()) item->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
+  return item;
+}
+
+TTreeNode* TTreeView::AddChild(TTreeNode* parent, const std::string& text) {
+  TTreeNode* node = NewNode(parent, text);
+  const bool wasUpdating = updating_;
   updating_ = true;
   if (parent) {
-    node->item_ = new QTreeWidgetItem(parent->item_, QStringList{Q(text)});
-    parent->children_.push_back(node.get());
-  } else if (batching_) {
-    node->item_ = new QTreeWidgetItem(QStringList{Q(text)});
-    pending_.append(node->item_);
-    roots_.push_back(node.get());
+    parent->children_.push_back(node);
+    if (parent->item_ && parent->childItems_)
+      parent->item_->addChild(node->item_ = NewItem(node));
+    else if (parent->item_ && parent->children_.size() == 1)
+      parent->item_->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
   } else {
-    node->item_ = new QTreeWidgetItem(Tree(), QStringList{Q(text)});
-    roots_.push_back(node.get());
+    roots_.push_back(node);
+    node->item_ = NewItem(node);
+    if (batching_)
+      pending_.append(node->item_);
+    else
+      Tree()->addTopLevelItem(node->item_);
   }
-  updating_ = batching_;
-  TTreeNode* raw = node.get();
-  raw->item_->setData(0, Qt::UserRole, QVariant::fromValue<quintptr>(reinterpret_cast<quintptr>(raw)));
-  nodes_.push_back(std::move(node));
+  updating_ = wasUpdating;
   // The new node is the last in tree order when its parent is the last node or one of its
   // ancestors; otherwise the order is rebuilt when next asked for.
   bool last = parent == nullptr;
@@ -115,26 +160,42 @@ TTreeNode* TTreeView::AddChild(TTreeNode* parent, const std::string& text) {
     for (TTreeNode* n = order_.back(); n; n = n->parent_)
       if (n == parent) last = true;
   if (last && !orderDirty_)
-    order_.push_back(raw);
+    order_.push_back(node);
   else
     orderDirty_ = true;
-  return raw;
+  return node;
 }
 
 TTreeNode* TTreeView::InsertRoot(int index, const std::string& text) {
-  auto node = std::make_unique<TTreeNode>();
-  node->text_ = text;
-  node->item_ = new QTreeWidgetItem(QStringList{Q(text)});
-  TTreeNode* raw = node.get();
-  raw->item_->setData(0, Qt::UserRole, QVariant::fromValue<quintptr>(reinterpret_cast<quintptr>(raw)));
+  TTreeNode* node = NewNode(nullptr, text);
+  node->item_ = NewItem(node);
   const bool wasUpdating = updating_;
   updating_ = true;
-  Tree()->insertTopLevelItem(index, raw->item_);
+  Tree()->insertTopLevelItem(index, node->item_);
   updating_ = wasUpdating;
-  roots_.insert(roots_.begin() + index, raw);
-  nodes_.push_back(std::move(node));
+  roots_.insert(roots_.begin() + index, node);
   orderDirty_ = true;
-  return raw;
+  return node;
+}
+
+QTreeWidgetItem* TTreeView::ItemOf(TTreeNode* node) {
+  if (!node->item_ && node->parent_) MakeChildItems(node->parent_);
+  return node->item_;
+}
+
+void TTreeView::MakeChildItems(TTreeNode* node) {
+  if (!node || node->childItems_) return;
+  QTreeWidgetItem* parent = ItemOf(node);
+  if (!parent) return;
+  QList<QTreeWidgetItem*> items;
+  items.reserve(static_cast<qsizetype>(node->children_.size()));
+  for (TTreeNode* child : node->children_) items.append(child->item_ = NewItem(child));
+  node->childItems_ = true;
+  const bool wasUpdating = updating_;
+  updating_ = true;
+  parent->addChildren(items);
+  parent->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicatorWhenChildless);
+  updating_ = wasUpdating;
 }
 
 void TTreeView::Delete(TTreeNode* node) {
@@ -151,10 +212,9 @@ void TTreeView::Delete(TTreeNode* node) {
   if (std::find(gone.begin(), gone.end(), selected_) != gone.end()) SetSelected(nullptr);
   auto& siblings = node->parent_ ? node->parent_->children_ : roots_;
   siblings.erase(std::find(siblings.begin(), siblings.end(), node));
-  std::sort(gone.begin(), gone.end());
-  std::erase_if(nodes_, [&](const std::unique_ptr<TTreeNode>& n) {
-    return std::binary_search(gone.begin(), gone.end(), n.get());
-  });
+  if (node->parent_ && node->parent_->item_ && !node->parent_->childItems_ && siblings.empty())
+    node->parent_->item_->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicatorWhenChildless);
+  FreeNode(node);
   orderDirty_ = true;
 }
 
@@ -169,7 +229,7 @@ void TTreeView::RebuildOrder() const {
 }
 
 void TTreeView::SetSelected(TTreeNode* node) {
-  Tree()->setCurrentItem(node ? node->item_ : nullptr);
+  Tree()->setCurrentItem(node ? ItemOf(node) : nullptr);
   selected_ = node;
 }
 

@@ -3,6 +3,9 @@
 
 #include <QList>
 #include <memory>
+#include <memory_resource>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "platform/Controls.h"
@@ -19,21 +22,31 @@ namespace platform {
 class TPopupMenu;
 class TImageList;
 
+class TTreeView;
+
 class TTreeNode {
  public:
-  const std::string& Text() const { return text_; }
+  TTreeNode() = default;
+  TTreeNode(const TTreeNode&) = delete;
+  TTreeNode& operator=(const TTreeNode&) = delete;
+  const std::string& Text() const { return *text_; }
   TTreeNode* Parent() const { return parent_; }
   bool HasChildren() const { return !children_.empty(); }
   int Count() const { return static_cast<int>(children_.size()); }
   TTreeNode* Item(int i) const { return children_.at(static_cast<size_t>(i)); }
-  QTreeWidgetItem* QtItem() const { return item_; }
+  // The node's item in the widget. A child's item is made when it is first needed (its parent
+  // opened, the node selected or asked for), so that a tree of many closed nodes is filled fast.
+  QTreeWidgetItem* QtItem() const;
 
  private:
   friend class TTreeView;
-  std::string text_;
+  std::string ownText_;
+  const std::string* text_ = &ownText_;  // its own, or one text shared by many children
   TTreeNode* parent_ = nullptr;
+  TTreeView* view_ = nullptr;
   std::vector<TTreeNode*> children_;
   QTreeWidgetItem* item_ = nullptr;
+  bool childItems_ = false;  // the children's items are made
 };
 
 class TTreeView : public TControl {
@@ -72,8 +85,20 @@ class TTreeView : public TControl {
   void EndUpdate();
 
  private:
+  friend class TTreeNode;
+  TTreeNode* NewNode(TTreeNode* parent, const std::string& text);
+  // Frees a node and its children.
+  void FreeNode(TTreeNode* node);
+  QTreeWidgetItem* NewItem(TTreeNode* node) const;
+  // The node's item, made with its siblings' when it has none yet.
+  QTreeWidgetItem* ItemOf(TTreeNode* node);
+  // Makes the items of the node's children, all at once and in order.
+  void MakeChildItems(TTreeNode* node);
   void RebuildOrder() const;
-  std::vector<std::unique_ptr<TTreeNode>> nodes_;
+  // Nodes come from a pool, and children share their texts, so that a large tree is made and
+  // emptied without a heap allocation per node.
+  std::pmr::unsynchronized_pool_resource pool_;
+  std::set<std::string, std::less<>> childTexts_;
   std::vector<TTreeNode*> roots_;
   mutable std::vector<TTreeNode*> order_;
   mutable bool orderDirty_ = false;

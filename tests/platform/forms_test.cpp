@@ -48,6 +48,24 @@ TEST_F(FormsTest, ComponentsKeepCreationOrderAndAreFoundIgnoringCase) {
   EXPECT_EQ(form->ComponentCount(), 1);
 }
 
+// Looking up stays right as components come and go: the first of a name in creation order wins.
+TEST_F(FormsTest, LookupFollowsComponentsAddedAndRemoved) {
+  TForm* form = nullptr;
+  app.CreateForm(form);
+  auto* first = new TEdit(form, form, "Pole_DATA_EDIT");
+  EXPECT_EQ(form->FindComponent("POLE_data_edit"), first);
+  auto* second = new TEdit(form, form, "pole_DATA_EDIT");
+  auto* other = new TLabel(form, form, "Inne_DATA_LABEL");
+  EXPECT_EQ(form->FindComponent("Pole_DATA_EDIT"), first);
+  EXPECT_EQ(form->FindComponent("inne_data_label"), other);
+  delete first;
+  EXPECT_EQ(form->FindComponent("Pole_DATA_EDIT"), second);
+  delete second;
+  EXPECT_EQ(form->FindComponent("Pole_DATA_EDIT"), nullptr);
+  EXPECT_EQ(form->FindComponent("Pole_DATA_EDI"), nullptr);
+  EXPECT_EQ(form->FindComponent("Inne_DATA_LABEL"), other);
+}
+
 TEST_F(FormsTest, FirstFormIsMainAndFormsStartHidden) {
   TForm *main = nullptr, *other = nullptr;
   app.CreateForm(main);
@@ -328,6 +346,51 @@ TEST_F(FormsTest, BoxesHoldOneLineWhateverIsPastedTypedOrSet) {
   EXPECT_EQ(combo->Items().Strings(0), "z listy");
 }
 
+// A box of a hidden window holds what was set and shows it once on screen; whatever reads it, the
+// text, the item chosen and the change events are as if it had been set on screen.
+TEST_F(FormsTest, BoxesOfHiddenWindowsShowWhatWasSetWhenShown) {
+  TForm* form = nullptr;
+  app.CreateForm(form);
+  auto* edit = new TEdit(form, form, "E_DATA_EDIT");
+  auto* watched = new TEdit(form, form, "W_DATA_EDIT");
+  auto* combo = new TComboBox(form, form, "C_DATA_COMBOBOX");
+  auto* later = new TComboBox(form, form, "L_DATA_COMBOBOX");
+  for (const char* item : {"dobry", "bardzo dobry"}) combo->Items().Add(item);
+  int changes = 0;
+  watched->OnChange = [&](TObject*) { ++changes; };
+
+  edit->SetText("pierwszy\tdrugi");
+  watched->SetText("z obsługą");
+  combo->SetText("bardzo dobry");
+  later->SetText("celujący");
+  later->Items().Add("celujący");  // an item added after the text: the text stays, not chosen
+  EXPECT_EQ(edit->Text(), "pierwszy drugi");
+  EXPECT_EQ(changes, 1);
+  EXPECT_EQ(combo->Text(), "bardzo dobry");
+  EXPECT_EQ(combo->ItemIndex(), 1);
+  EXPECT_EQ(later->ItemIndex(), -1);
+  EXPECT_EQ(later->Text(), "celujący");
+
+  combo->SetText("niedostateczny");
+  form->Show();
+  // What the widgets themselves hold, as they are painted.
+  const auto shown = [](TControl* c) {
+    auto* box = qobject_cast<QComboBox*>(c->Widget());
+    return (box ? box->currentText() : static_cast<QLineEdit*>(c->Widget())->text()).toStdString();
+  };
+  EXPECT_EQ(shown(edit), "pierwszy drugi");
+  EXPECT_EQ(shown(combo), "niedostateczny");
+  EXPECT_EQ(combo->ItemIndex(), -1);
+  EXPECT_EQ(shown(later), "celujący");
+  // Once shown, a text goes straight to the box.
+  edit->SetText("trzeci");
+  EXPECT_EQ(edit->LineEdit()->text().toStdString(), "trzeci");
+  form->Hide();
+  edit->SetText("czwarty");
+  EXPECT_EQ(edit->Text(), "czwarty");
+  EXPECT_EQ(edit->LineEdit()->text().toStdString(), "czwarty");
+}
+
 TEST_F(FormsTest, DropDownListTakesOnlyItsItems) {
   TForm* form = nullptr;
   app.CreateForm(form);
@@ -377,6 +440,56 @@ TEST_F(FormsTest, TreeClickFiresForTheMouseNotTheKeyboard) {
   tree->Clear();
   EXPECT_EQ(tree->Count(), 0);
   EXPECT_EQ(tree->Selected(), nullptr);
+}
+
+// A large tree is filled without widget items for its children; whichever way a child is reached
+// (the user opens its parent, the keyboard moves onto it, the program selects it) the widget
+// shows it in its place with its text.
+TEST_F(FormsTest, TreeChildrenAppearWhereverTheyAreReached) {
+  TForm* form = nullptr;
+  app.CreateForm(form);
+  form->SetClientSize(300, 600);
+  auto* tree = new TTreeView(form, form, "T");
+  tree->SetBounds(0, 0, 300, 600);
+  const std::vector<std::string> documents = {"świad. ukończ. klasy I", "arkusz ocen strona 1", "arkusz ocen strona 2"};
+  tree->BeginUpdate();
+  for (const char* pupil : {"Adamska Ola", "Nowak Jan", "Zych Piotr"}) {
+    TTreeNode* root = tree->AddChild(nullptr, pupil);
+    for (const std::string& d : documents) tree->AddChild(root, d);
+  }
+  tree->EndUpdate();
+  form->Show();
+  app.ProcessMessages();
+  QTreeWidget* widget = tree->Tree();
+  const auto shown = [&](int root) {
+    std::vector<std::string> texts;
+    QTreeWidgetItem* item = widget->topLevelItem(root);
+    for (int i = 0; i < item->childCount(); ++i) texts.push_back(item->child(i)->text(0).toStdString());
+    return texts;
+  };
+  for (int r = 0; r < 3; ++r)
+    EXPECT_EQ(widget->model()->hasChildren(widget->model()->index(r, 0)), true) << "root " << r;
+  // The user opens the first pupil with the keyboard and moves down onto its first document.
+  tree->SetSelected(tree->Root(0));
+  widget->setFocus();
+  QTest::keyClick(widget, Qt::Key_Right);
+  EXPECT_EQ(shown(0), documents);
+  QTest::keyClick(widget, Qt::Key_Down);
+  EXPECT_EQ(tree->Selected(), tree->Root(0)->Item(0));
+  // The program selects a document of a pupil never opened.
+  tree->SetSelected(tree->Root(2)->Item(2));
+  EXPECT_EQ(widget->currentItem()->text(0).toStdString(), "arkusz ocen strona 2");
+  EXPECT_EQ(widget->currentItem()->parent()->text(0).toStdString(), "Zych Piotr");
+  EXPECT_EQ(shown(2), documents);
+  // A pupil never opened goes with its documents; the others keep theirs in order.
+  tree->Delete(tree->Root(1));
+  ASSERT_EQ(widget->topLevelItemCount(), 2);
+  EXPECT_EQ(tree->Count(), 8);
+  EXPECT_EQ(tree->Item(4)->Text(), "Zych Piotr");
+  EXPECT_EQ(tree->Selected(), tree->Root(1)->Item(2));
+  // A node added under an opened pupil appears at once.
+  tree->AddChild(tree->Root(0), "arkusz ocen strona 3");
+  EXPECT_EQ(shown(0).back(), "arkusz ocen strona 3");
 }
 
 TEST_F(FormsTest, MessageBoxesGoThroughTheServiceWithWindowsFlags) {

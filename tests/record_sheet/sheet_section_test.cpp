@@ -198,6 +198,43 @@ TEST_F(SheetSectionTest, ReadingEmptiesWhatTheSectionDoesNotName) {
   EXPECT_TRUE(Lines(Memo(page, "ZMIENNA_InfoOEgzam2_DATA_MEMO")).empty());
 }
 
+// Pupils loaded one after another: each load leaves the page holding exactly its own section,
+// whatever the one before left behind, a memo over its limit cut back every time.
+TEST_F(SheetSectionTest, EachLoadLeavesItsOwnSectionWhateverCameBefore) {
+  struct Step {
+    std::vector<std::string> lines;  // value lines of the section
+    std::string rok, klasa;
+    std::vector<std::string> memo;
+  };
+  const std::string m = "\t\t<ZMIENNA_SzczegolneOsiagniecia1_DATA_MEMO>";
+  const Step steps[] = {
+      {{"\t\t<ZMIENNA_Rok1_DATA_EDIT>2012", "\t\t<ZMIENNA_Klasa1_DATA_EDIT>I", m + "1", m + "2", m + "3", m + "4",
+        m + "5"},
+       "2012",
+       "I",
+       {"1", "2", "3"}},
+      {{"\t\t<ZMIENNA_Rok1_DATA_EDIT>2012", "\t\t<ZMIENNA_Klasa1_DATA_EDIT>I", m + "1", m + "2", m + "3", m + "4",
+        m + "5"},
+       "2012",
+       "I",
+       {"1", "2", "3"}},
+      {{"\t\t<ZMIENNA_Rok1_DATA_EDIT>2013", m + "1", m + "2", m + "3"}, "2013", "", {"1", "2", "3"}},
+      {{"\t\t<ZMIENNA_Rok1_DATA_EDIT>2013", m + "1", m + "x", m + "3"}, "2013", "", {"1", "x", "3"}},
+      {{"\t\t<ZMIENNA_Klasa1_DATA_EDIT>I"}, "", "I", {}},
+  };
+  TYearColumnsForm& page = *FArkuszStr2;
+  int step = 0;
+  for (const Step& s : steps) {
+    std::string section = "\t<ARKUSZ OCEN STR 2 WENDOLIA>\r\n";
+    for (const std::string& line : s.lines) section += line + "\r\n";
+    Read(page, ToCp1250(section + "\t</ARKUSZ OCEN STR 2 WENDOLIA>\r\n"));
+    EXPECT_EQ(Control(page, "ZMIENNA_Rok1_DATA_EDIT").Text(), s.rok) << "step " << step;
+    EXPECT_EQ(Control(page, "ZMIENNA_Klasa1_DATA_EDIT").Text(), s.klasa) << "step " << step;
+    EXPECT_EQ(Lines(Memo(page, "ZMIENNA_SzczegolneOsiagniecia1_DATA_MEMO")), s.memo) << "step " << step;
+    ++step;
+  }
+}
+
 // A memo keeps the lines of its field however they arrive: pasted, typed or read from the file.
 TEST_F(SheetSectionTest, MemosKeepTheirLineLimit) {
   enum class Way { Paste, Enter, ShiftEnter, Type, Stored };
