@@ -134,7 +134,7 @@ class TextWriter {
     // still has that stamp); it is set to what was copied.
     KnownText* known = nullptr;
     // For a rewrite: the new file's own name (see FileRewrite::Begin).
-    std::string staging;
+    std::string staging = {};
     // A rewrite of the working copy, which no start of the program reads again: not flushed to
     // the disk.
     bool scratch = false;
