@@ -207,13 +207,13 @@ void TFKalibracja::vFunWczytajZmienneKalibracji() {
                      "\nKod błędu: " + KodBledu());
     return;
   }
-  std::string line;
+  std::string line, name;
+  calibration_entry::Values values;
   while (in.ReadLine(line)) {
-    const size_t gt = line.find('>');
-    if (gt == std::string::npos) continue;
-    if (!bWszystkieObiekty && line.find("ZMIENNA") == std::string::npos) continue;
     // The name as the drawing reads it, so that the chosen object is the one framed.
-    VariableComboBox->Items().Add(WithoutFirstChar(std::string_view(line).substr(0, gt)));
+    if (!calibration_entry::Parse(line, name, values)) continue;
+    if (!bWszystkieObiekty && line.find("ZMIENNA") == std::string::npos) continue;
+    VariableComboBox->Items().Add(name);
   }
 }
 
