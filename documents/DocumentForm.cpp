@@ -40,6 +40,10 @@ const std::vector<TDocumentForm::Stored>& TDocumentForm::StoredControls() const 
       stored_.push_back({entry.control, entry.memo});
     }
     storedFor_ = ComponentCount();
+    // Every load fills the personal fields: their controls are looked up here, not at each load.
+    personal_.clear();
+    for (const documents::PersonalField& field : type_.personalFields)
+      personal_.push_back(StoredControl(field.control));
   }
   return stored_;
 }
@@ -174,8 +178,10 @@ void TDocumentForm::vFunDaneOsobowe(const std::function<std::string(TControl&)>&
   if (type_.personalFields.empty()) return;
   const documents::PupilData p = Program().Pupil();
   const bool male = p.sex == "mężczyzna";
-  for (const documents::PersonalField& field : type_.personalFields) {
-    TControl* control = StoredControl(field.control);
+  StoredControls();
+  for (size_t f = 0; f < type_.personalFields.size(); ++f) {
+    const documents::PersonalField& field = type_.personalFields[f];
+    TControl* control = personal_[f];
     if (!control || (field.onlyWhenEmpty && !current(*control).empty())) continue;
     std::string text;
     switch (field.source) {

@@ -80,7 +80,8 @@ class TDocumentForm : public platform::TForm {
   mutable std::vector<SectionEntry> section_;
   mutable std::vector<Stored> stored_;
   mutable std::unordered_map<const platform::TComponent*, size_t> storedIndex_;
-  mutable int storedFor_ = -1;  // the number of components the list was made from
+  mutable std::vector<platform::TControl*> personal_;  // the personal fields' stored controls, or nullptr
+  mutable int storedFor_ = -1;                         // the number of components the lists were made from
   // A form that is not built yet keeps its section's lines, so that storing the pupil loses nothing.
   std::vector<std::string> kept_;
 };
