@@ -321,14 +321,14 @@ std::vector<SectionEntry> SectionEntries(const TComponent& form, documents::Kind
 
 void vFunZapiszSekcje(const std::vector<SectionEntry>& entries, TextWriter& out, const std::string& tag) {
   out.WriteLine("\t<" + tag + ">");
-  // Each line is made in one buffer: the head, then the value. The head ends in '>', so encoding
-  // the two apart gives the bytes of the whole line encoded.
-  std::string line;
+  // The lines are gathered and written at once. Each is its head, then its value: the head ends in
+  // '>', so encoding the two apart gives the bytes of the whole line encoded.
+  std::string lines;
   const auto put = [&](const SectionEntry& entry, const std::string& value) {
-    line.assign(entry.head);
+    lines += entry.head;
     // A value never holds a control character, so it cannot split its line or the record.
-    line += ToCp1250(OneLineText(value));
-    out.WriteRawLine(line);
+    lines += ToCp1250(OneLineText(value));
+    lines += "\r\n";
   };
   for (const SectionEntry& entry : entries) {
     if (TMemo* memo = entry.memo) {
@@ -337,6 +337,7 @@ void vFunZapiszSekcje(const std::vector<SectionEntry>& entries, TextWriter& out,
       put(entry, entry.control->Text());
     }
   }
+  out.WriteRaw(lines);
   out.WriteLine("\t</" + tag + ">");
 }
 
