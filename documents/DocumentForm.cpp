@@ -27,17 +27,23 @@ bool TDocumentForm::bFunZapisywany(const std::string& name) const {
 }
 
 const std::vector<TDocumentForm::Stored>& TDocumentForm::StoredControls() const {
-  // A form's components are all made when it is built; the list follows when their number changes.
+  // A form's components are all made when it is built; the lists follow when their number changes.
+  // Names never change, so the section's entries serve every store until then.
   if (storedFor_ != ComponentCount()) {
+    section_ = SectionEntries(*this, type_.family.stored);
     stored_.clear();
     storedIndex_.clear();
-    for (int i = 0; i < ComponentCount(); ++i) {
-      auto* control = dynamic_cast<TControl*>(Components(i));
-      if (!control || !bFunZapisywany(control->Name())) continue;
-      storedIndex_.emplace(control, stored_.size());
-      stored_.push_back({control, dynamic_cast<TMemo*>(control)});
+    for (const SectionEntry& entry : section_) {
+      // A name that holds two kinds has two entries, side by side.
+      if (!stored_.empty() && stored_.back().control == entry.control) continue;
+      storedIndex_.emplace(entry.control, stored_.size());
+      stored_.push_back({entry.control, entry.memo});
     }
     storedFor_ = ComponentCount();
+    // Every load fills the personal fields: their controls are looked up here, not at each load.
+    personal_.clear();
+    for (const documents::PersonalField& field : type_.personalFields)
+      personal_.push_back(StoredControl(field.control));
   }
   return stored_;
 }
@@ -110,7 +116,8 @@ void TDocumentForm::vFunWyczyscFormularz() {
 void TDocumentForm::vFunZapiszDoPliku(TextWriter& out) {
   if (!bMaSekcje()) return;
   if (Built()) {
-    vFunZapiszSekcje(*this, out, type_.sectionTag, type_.family.stored);
+    StoredControls();
+    vFunZapiszSekcje(section_, out, type_.sectionTag);
     return;
   }
   out.WriteLine(std::string("\t<") + type_.sectionTag + ">");
@@ -171,8 +178,10 @@ void TDocumentForm::vFunDaneOsobowe(const std::function<std::string(TControl&)>&
   if (type_.personalFields.empty()) return;
   const documents::PupilData p = Program().Pupil();
   const bool male = p.sex == "mężczyzna";
-  for (const documents::PersonalField& field : type_.personalFields) {
-    TControl* control = StoredControl(field.control);
+  StoredControls();
+  for (size_t f = 0; f < type_.personalFields.size(); ++f) {
+    const documents::PersonalField& field = type_.personalFields[f];
+    TControl* control = personal_[f];
     if (!control || (field.onlyWhenEmpty && !current(*control).empty())) continue;
     std::string text;
     switch (field.source) {
@@ -297,24 +306,43 @@ bool Zamyka(const std::string& line, const std::string& closing) {
 
 bool bFunKoniecSekcji(const std::string& line, const std::string& tag) { return Zamyka(line, "</" + tag + ">"); }
 
-void vFunZapiszSekcje(const TComponent& form, TextWriter& out, const std::string& tag, documents::Kinds kinds) {
-  out.WriteLine("\t<" + tag + ">");
+std::vector<SectionEntry> SectionEntries(const TComponent& form, documents::Kinds kinds) {
+  std::vector<SectionEntry> entries;
   for (int i = 0; i < form.ComponentCount(); ++i) {
     auto* control = dynamic_cast<TControl*>(form.Components(i));
     if (!control) continue;
     const std::string& name = control->Name();
-    for (const char* kind : kinds) {
-      if (name.find(kind) == std::string::npos) continue;
-      // A value never holds a control character, so it cannot split its line or the record.
-      if (auto* memo = dynamic_cast<TMemo*>(control)) {
-        for (int l = 0; l < memo->Lines().Count(); ++l)
-          out.WriteLine("\t\t<" + name + ">" + OneLineText(memo->Lines().Strings(l)));
-      } else {
-        out.WriteLine("\t\t<" + name + ">" + OneLineText(control->Text()));
-      }
+    for (const char* kind : kinds)
+      if (name.find(kind) != std::string::npos)
+        entries.push_back({control, dynamic_cast<TMemo*>(control), ToCp1250("\t\t<" + name + ">")});
+  }
+  return entries;
+}
+
+void vFunZapiszSekcje(const std::vector<SectionEntry>& entries, TextWriter& out, const std::string& tag) {
+  out.WriteLine("\t<" + tag + ">");
+  // The lines are gathered and written at once. Each is its head, then its value: the head ends in
+  // '>', so encoding the two apart gives the bytes of the whole line encoded.
+  std::string lines;
+  const auto put = [&](const SectionEntry& entry, const std::string& value) {
+    lines += entry.head;
+    // A value never holds a control character, so it cannot split its line or the record.
+    lines += ToCp1250(OneLineText(value));
+    lines += "\r\n";
+  };
+  for (const SectionEntry& entry : entries) {
+    if (TMemo* memo = entry.memo) {
+      for (int l = 0; l < memo->Lines().Count(); ++l) put(entry, memo->Lines().Strings(l));
+    } else {
+      put(entry, entry.control->Text());
     }
   }
+  out.WriteRaw(lines);
   out.WriteLine("\t</" + tag + ">");
+}
+
+void vFunZapiszSekcje(const TComponent& form, TextWriter& out, const std::string& tag, documents::Kinds kinds) {
+  vFunZapiszSekcje(SectionEntries(form, kinds), out, tag);
 }
 
 void vFunZapiszSekcje(const TComponent& form, TextWriter& out, const std::string& tag,

@@ -17,6 +17,16 @@ namespace platform {
 class TMemo;
 }
 
+// What a section holds between its tags, in the form's component order: every control whose name
+// contains one of the kinds, once per kind it contains, with the start of its lines
+// ("\t\t<name>") as the file's bytes.
+struct SectionEntry {
+  platform::TControl* control;
+  platform::TMemo* memo;  // the control, when it is a memo
+  std::string head;
+};
+std::vector<SectionEntry> SectionEntries(const platform::TComponent& form, documents::Kinds kinds);
+
 class TDocumentForm : public platform::TForm {
  public:
   TDocumentForm(platform::TComponent* owner, const documents::DocumentType& type);
@@ -67,9 +77,11 @@ class TDocumentForm : public platform::TForm {
   // The place in StoredControls() of the stored control of that name, or -1.
   int StoredIndex(const std::string& name) const;
   const documents::DocumentType& type_;
+  mutable std::vector<SectionEntry> section_;
   mutable std::vector<Stored> stored_;
   mutable std::unordered_map<const platform::TComponent*, size_t> storedIndex_;
-  mutable int storedFor_ = -1;  // the number of components the list was made from
+  mutable std::vector<platform::TControl*> personal_;  // the personal fields' stored controls, or nullptr
+  mutable int storedFor_ = -1;                         // the number of components the lists were made from
   // A form that is not built yet keeps its section's lines, so that storing the pupil loses nothing.
   std::vector<std::string> kept_;
 };
@@ -85,6 +97,8 @@ void vFunZapiszSekcje(const platform::TComponent& form, platform::TextWriter& ou
                       documents::Kinds kinds);
 void vFunZapiszSekcje(const platform::TComponent& form, platform::TextWriter& out, const std::string& tag,
                       std::initializer_list<const char*> kinds);
+// The same from the section's entries, made once for a form that stores often.
+void vFunZapiszSekcje(const std::vector<SectionEntry>& entries, platform::TextWriter& out, const std::string& tag);
 
 // Reads a section's lines up to and including its closing tag (or to the end of the text); for
 // every line with a ">" passes the name (between the first "<" and the next ">") and the value

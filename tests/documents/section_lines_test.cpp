@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QPlainTextEdit>
+#include <algorithm>
 
 #include "DocumentsFixture.h"
 #include "platform/StdCtrls.h"
@@ -82,4 +83,44 @@ TEST_F(SectionLinesTest, AFormNotBuiltYetWritesBackWhatItReadAndNothingOfTheReco
   form.vFunZapiszDoPliku(writer);
   ASSERT_TRUE(writer.Close());
   EXPECT_EQ(ReadBytes(out), "\t<" + tag + ">\r\n\t</" + tag + ">\r\n");
+}
+
+TEST_F(SectionLinesTest, AFormsSectionFollowsItsComponentsAndReadsTheirValuesAtEveryStore) {
+  // A row whose sections hold edits, drop-down boxes and memos; the form gets controls of the test's own.
+  const auto& types = documents::DocumentTypes();
+  const auto row = std::find_if(types.begin(), types.end(), [](const documents::DocumentType& type) {
+    return &type.family == &documents::kRecordSheetColumns && type.layout && *type.sectionTag;
+  });
+  ASSERT_NE(row, types.end());
+  TDocumentForm form(app.get(), *row);
+  auto* edit = new TEdit(&form, &form, "Imie_DATA_EDIT");
+  new TLabel(&form, &form, "Napis_DATA_LABEL", "nie zapisywany");
+  // A name that holds two kinds is written once for each.
+  auto* both = new TMemo(&form, &form, "Uwagi_DATA_EDIT_DATA_MEMO");
+  const std::string path = folders.Root() + "/sekcja.txt", tag = row->sectionTag;
+  const auto store = [&] {
+    TextWriter writer(path, TextWriter::Mode::Rewrite);
+    form.vFunZapiszDoPliku(writer);
+    EXPECT_TRUE(writer.Close());
+    return ReadBytes(path);
+  };
+  edit->SetText("Łucja");
+  both->Lines().Add("a");
+  both->Lines().Add("b\tc");
+  EXPECT_EQ(store(), "\t<" + tag + ">\r\n\t\t<Imie_DATA_EDIT>\xA3ucja\r\n" +
+                         "\t\t<Uwagi_DATA_EDIT_DATA_MEMO>a\r\n\t\t<Uwagi_DATA_EDIT_DATA_MEMO>b c\r\n" +
+                         "\t\t<Uwagi_DATA_EDIT_DATA_MEMO>a\r\n\t\t<Uwagi_DATA_EDIT_DATA_MEMO>b c\r\n\t</" + tag +
+                         ">\r\n");
+  EXPECT_EQ(form.StoredControls().size(), 2u);
+
+  // A later store reads the values anew, and a control made since takes its place.
+  edit->SetText("");
+  both->Lines().Clear();
+  auto* combo = new TComboBox(&form, &form, "Ocena_DATA_COMBOBOX");
+  combo->SetText("dobry");
+  EXPECT_EQ(store(),
+            "\t<" + tag + ">\r\n\t\t<Imie_DATA_EDIT>\r\n\t\t<Ocena_DATA_COMBOBOX>dobry\r\n\t</" + tag + ">\r\n");
+  ASSERT_EQ(form.StoredControls().size(), 3u);
+  EXPECT_EQ(form.StoredControl("OCENA_data_combobox"), combo);
+  EXPECT_EQ(form.StoredControl("Uwagi_DATA_EDIT_DATA_MEMO"), both);
 }
