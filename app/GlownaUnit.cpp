@@ -770,7 +770,7 @@ void TFGlowna::vFunPokazDokument(const documents::DocumentType& typ, bool bPodgl
     // A missing background leaves the picture as it was. The pages are drawn over a copy of the
     // kept background, and the picture is shown once they are.
     const auto wczytaj = [&](const char* plik, TImage* obraz) {
-      if (*plik && TlaPodgladu.Load(folder + plik, tlo)) obraz->Picture() = tlo;
+      if (*plik && TlaPodgladu.Load(folder + plik, tlo)) obraz->SetPicture(tlo);
     };
     wczytaj(typ.previewPage1, Image1);
     wczytaj(typ.previewPage2, Image2);

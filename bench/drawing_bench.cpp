@@ -116,10 +116,20 @@ void AgainstAFrame(
   if (!program->ui.messages.empty()) state.SkipWithError(program->ui.messages.front().text.c_str());
 }
 
+// The preview pictures made whole, as a view of every row of both needs them. (The pages are laid
+// over the backgrounds as their rows are shown; nothing here shows them.)
+void MakePreviewPictures() {
+  FGlowna->Image1->Picture();
+  FGlowna->Image2->Picture();
+}
+
 // A click on a certificate's node draws it for the preview: both pages, over their backgrounds.
 void BM_CertificatePreview(benchmark::State& state) {
   FGlowna->bDrukowanie = false;
-  AgainstAFrame(state, [] { FKlasa2->vFunRysujSwiadectwo(false); });
+  AgainstAFrame(state, [] {
+    FKlasa2->vFunRysujSwiadectwo(false);
+    MakePreviewPictures();
+  });
 }
 BENCHMARK(BM_CertificatePreview)->Unit(benchmark::kMillisecond);
 
@@ -128,7 +138,11 @@ void BM_CertificatePreviewBackgroundsChanged(benchmark::State& state) {
   Program& p = *program;
   FGlowna->bDrukowanie = false;
   AgainstAFrame(
-      state, [] { FKlasa2->vFunRysujSwiadectwo(false); },
+      state,
+      [] {
+        FKlasa2->vFunRysujSwiadectwo(false);
+        MakePreviewPictures();
+      },
       [&p] {
         for (const char* file : {"/grafika/sw_str1_prw.bmp", "/grafika/sw_str2_prw.bmp"}) {
           struct stat st {};
@@ -202,7 +216,10 @@ void BM_ReplayPagesIntoPreview(benchmark::State& state) {
   Program& p = *program;
   DrawCalibration(p.calibration);
   BlankPreviewPictures();
-  for (auto _ : state) FGlowna->GrafikaRysowanie->vFunPokazPodglad(FGlowna->Image1, FGlowna->Image2);
+  for (auto _ : state) {
+    FGlowna->GrafikaRysowanie->vFunPokazPodglad(FGlowna->Image1, FGlowna->Image2);
+    MakePreviewPictures();
+  }
 }
 BENCHMARK(BM_ReplayPagesIntoPreview)->Unit(benchmark::kMillisecond);
 
@@ -224,6 +241,7 @@ void BM_ZastosujRedraw(benchmark::State& state) {
   AgainstAFrame(state, [&] {
     (step++ % 2 ? k.LeftSpeedButton : k.RightSpeedButton)->Click();
     k.SaveButton->Click();
+    MakePreviewPictures();
   });
   k.Hide();
   FGlowna->GrafikaRysowanie->bKalibracja = false;
@@ -239,6 +257,7 @@ void BM_DrawAndPreview(benchmark::State& state) {
     state.ResumeTiming();
     DrawCalibration(p.calibration);
     FGlowna->GrafikaRysowanie->vFunPokazPodglad(FGlowna->Image1, FGlowna->Image2);
+    MakePreviewPictures();
   }
 }
 BENCHMARK(BM_DrawAndPreview)->Unit(benchmark::kMillisecond);

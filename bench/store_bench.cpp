@@ -13,13 +13,15 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QEvent>
 #include <QGuiApplication>
-#include <QScrollArea>
+#include <QScreen>
 #include <algorithm>
 #include <chrono>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "SchoolFile.h"
@@ -157,11 +159,31 @@ void BM_LoadPupil(benchmark::State& state) {
       state, [&] { key = PupilAt(state, step++); }, [&] { FGlowna->WczytajZapiszDane->bFunWczytajUcznia(key); });
 }
 
-// Paints what the last steps changed (`changed`: the widget that shows it, painted at once rather
-// than when the window next asks), then whatever else is pending, and waits until the screen has it.
+// Counts the paints of the widget it watches.
+class PaintCounter : public QObject {
+ public:
+  explicit PaintCounter(QWidget* watched) : watched_(watched) { watched_->installEventFilter(this); }
+  ~PaintCounter() override { watched_->removeEventFilter(this); }
+  int paints = 0;
+  bool eventFilter(QObject*, QEvent* e) override {
+    paints += e->type() == QEvent::Paint;
+    return false;
+  }
+
+ private:
+  QWidget* watched_;
+};
+
+// Paints what the last steps changed as the event loop does after a click (the layouts brought up
+// to date, then one paint of what they and the steps left dirty), and waits until the screen has
+// it. `changed`, the widget that shows the change, is painted at once should the loop have left it
+// for a later turn. (Painting it first, before the loop has laid out a newly shown page, paints
+// that page twice.)
 void Paint(QWidget* changed = nullptr) {
-  if (changed) changed->repaint();
+  std::optional<PaintCounter> counter;
+  if (changed) counter.emplace(changed);
   QApplication::processEvents();
+  if (changed && counter->paints == 0) changed->repaint();
   if (Program::OnScreen()) QGuiApplication::sync();
 }
 
@@ -172,8 +194,14 @@ double Median(std::vector<double> v) {
 
 // A click on a certificate's node of a pupil other than the one in the forms: the pupil loaded,
 // both pages drawn and page 1 painted (page1_ms), then the tab of page 2 chosen and painted (tab2_ms).
+// state.range(1): 0, the window at the size it is made with (a screen without a window manager
+// leaves it so); 1, over the whole screen, as a window manager shows the maximised main window.
 void BM_ClickDocument(benchmark::State& state) {
   OpenFile(Pupils(state));
+  QWidget* window = FGlowna->Widget();
+  const QRect made = window->geometry();
+  if (state.range(1)) window->setGeometry(window->screen()->availableGeometry());
+  Paint();
   std::vector<double> clicks, pages1, tabs;
   int step = 0;
   for (auto _ : state) {
@@ -183,18 +211,22 @@ void BM_ClickDocument(benchmark::State& state) {
     Paint();
     const double page1 = Seconds([] {
       FGlowna->TreeViewClick(nullptr);
-      Paint(FGlowna->ScrollBox1->Area()->viewport());
+      Paint(FGlowna->Image1->Widget());
     });
     const double tab = Seconds([] {
       FGlowna->PageControl->SetActivePageIndex(1);
-      Paint(FGlowna->PageControl->Widget());
+      Paint(FGlowna->Image2->Widget());
     });
     state.SetIterationTime(page1 + tab);
     clicks.push_back(page1 + tab);
     pages1.push_back(page1);
     tabs.push_back(tab);
   }
-  state.SetLabel(Program::OnScreen() ? "on screen (xcb)" : "offscreen: no screen's paint");
+  state.SetLabel(std::string(Program::OnScreen() ? "on screen (xcb)" : "offscreen: no screen's paint") +
+                 (state.range(1) ? ", maximised " : ", as made ") + std::to_string(window->width()) + "x" +
+                 std::to_string(window->height()));
+  window->setGeometry(made);
+  Paint();
   state.counters["x_frame"] = Median(clicks) / kFrame;
   double sum = 0;
   for (double c : clicks) sum += c;
@@ -254,8 +286,8 @@ void BM_PupilListPass(benchmark::State& state) {
       state, [&] { ::utimensat(AT_FDCWD, wc.c_str(), nullptr, 0); }, [&] { FGlowna->bFunWczytajListeUczniow(); });
 }
 
-void Register(const char* name, void (*fn)(benchmark::State&), int scale = 1) {
-  for (const auto& [pupils, iterations] : {std::pair{500, 20 * scale}, std::pair{5000, 4 * scale}})
+void Register(const char* name, void (*fn)(benchmark::State&)) {
+  for (const auto& [pupils, iterations] : {std::pair{500, 20}, std::pair{5000, 4}})
     benchmark::RegisterBenchmark(name, fn)
         ->Arg(pupils)
         ->Iterations(iterations)
@@ -272,7 +304,13 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   Register("Open", BM_Open);
   Register("LoadPupil", BM_LoadPupil);
-  Register("ClickDocument", BM_ClickDocument, 5);
+  for (const auto& [pupils, iterations] : {std::pair{500, 100}, std::pair{5000, 20}})
+    for (int maximised : {0, 1})
+      benchmark::RegisterBenchmark("ClickDocument", BM_ClickDocument)
+          ->Args({pupils, maximised})
+          ->Iterations(iterations)
+          ->UseManualTime()
+          ->Unit(benchmark::kMillisecond);
   Register("ReplacePupil", BM_ReplacePupil);
   Register("DeletePupil", BM_DeletePupil);
   Register("AddPupil", BM_AddPupil);

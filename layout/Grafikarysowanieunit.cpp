@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdint>
+#include <memory>
 
 #include "layout/CalibrationEntry.h"
 #include "layout/PrintRules.h"
@@ -120,18 +121,26 @@ void classGrafikaRysowanie::vFunPokazPodglad(TImage* Obraz1, TImage* Obraz2) {
   CanvasStrona2.reset();
   const auto pokaz = [](const std::unique_ptr<TMetafile>& metafile, TImage* image) {
     if (!metafile || !image) return;
-    QImage& obraz = image->Picture();
-    if (obraz.isNull()) {
-      obraz = QImage(kSzerokoscPodgladu, kWysokoscPodgladu, QImage::Format_RGB32);
-      obraz.fill(Qt::white);
+    QImage tlo = image->Picture();
+    if (tlo.isNull()) {
+      tlo = QImage(kSzerokoscPodgladu, kWysokoscPodgladu, QImage::Format_RGB32);
+      tlo.fill(Qt::white);
     } else {
-      MakePaintable(obraz);
+      MakePaintable(tlo);
     }
-    {
-      QPainter painter(&obraz);
-      metafile->Play(painter, QRectF(kPodglad.Left, kPodglad.Top, kPodglad.Width(), kPodglad.Height()));
+    const QRectF cel(kPodglad.Left, kPodglad.Top, kPodglad.Width(), kPodglad.Height());
+    if (!metafile->PlaysInBands()) {
+      {
+        QPainter painter(&tlo);
+        metafile->Play(painter, cel);
+      }
+      image->SetPicture(tlo);
+      return;
     }
-    image->Changed();
+    // The page is laid over the picture as its rows come into view; it keeps the page as drawn now,
+    // whatever is drawn into the metafile later.
+    image->SetPictureOver(tlo, [strona = std::make_shared<const TMetafile>(*metafile), cel](
+                                   QPainter& painter, TDeviceRows wiersze) { strona->Play(painter, cel, wiersze); });
   };
   pokaz(MetafileStrona1, Obraz1);
   pokaz(MetafileStrona2, Obraz2);

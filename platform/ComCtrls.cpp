@@ -268,8 +268,11 @@ void TPageControl::InsertControl(TControl* control) {
 }
 
 void TPageControl::UpdateTab(TTabSheet* sheet) {
+  // Setting the visibility a tab already has lays the tabs out and paints them again, which every
+  // preview would pay for.
   const int index = Tabs()->indexOf(sheet->Widget());
-  if (index >= 0) Tabs()->setTabVisible(index, sheet->TabVisible());
+  if (index >= 0 && Tabs()->isTabVisible(index) != sheet->TabVisible())
+    Tabs()->setTabVisible(index, sheet->TabVisible());
 }
 
 int TPageControl::ActivePageIndex() const { return Tabs()->currentIndex(); }

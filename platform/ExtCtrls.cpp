@@ -2,12 +2,15 @@
 
 #include <QEvent>
 #include <QLabel>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QRegion>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <utility>
 
@@ -80,13 +83,34 @@ void TScrollBox::SetVertScrollPosition(int position) {
 
 // ---- TImage
 
+// Paints the picture itself, straight from its pixels, making the rows it shows that are still to
+// be made; stretched, it leaves the label to scale the picture.
+class TImage::View : public QLabel {
+ public:
+  explicit View(TImage* image) : image_(image) {}
+
+ protected:
+  void paintEvent(QPaintEvent* event) override {
+    if (image_->stretch_)
+      QLabel::paintEvent(event);
+    else
+      image_->Paint(this, event->region());
+  }
+
+ private:
+  TImage* image_;
+};
+
 TImage::TImage(TComponent* owner, TWinControl* parent, std::string name) : TControl(owner, parent, std::move(name)) {
-  label_ = new QLabel;
+  label_ = new View(this);
   label_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   AttachWidget(label_);
 }
 
 namespace {
+// The rows made at once as a picture over a base is shown.
+constexpr int kBandRows = 64;
+
 // Runs an action the first time the watched widget is about to be shown, before it is painted.
 class FirstShowWatcher : public QObject {
  public:
@@ -106,11 +130,13 @@ class FirstShowWatcher : public QObject {
 
 void TImage::SetPicture(const QImage& picture) {
   makePicture_ = nullptr;
+  DropOverlay();
   picture_ = picture;
   Changed();
 }
 
 void TImage::SetPictureWhenShown(QSize size, std::function<QImage()> make) {
+  DropOverlay();
   picture_ = QImage();
   label_->clear();
   makePicture_ = std::move(make);
@@ -131,13 +157,79 @@ void TImage::MakePendingPicture() {
   if (!picture_.isNull()) Changed();
 }
 
+void TImage::SetPictureOver(const QImage& base, Overlay over) {
+  makePicture_ = nullptr;
+  DropOverlay();
+  if (base.isNull()) {
+    picture_ = QImage();
+    Changed();
+    return;
+  }
+  // The last picture's pixels are written over when they are ours alone.
+  if (picture_.size() != base.size() || picture_.format() != base.format() || !picture_.isDetached() ||
+      picture_.cacheKey() == base.cacheKey())
+    picture_ = QImage(base.size(), base.format());
+  picture_.setDotsPerMeterX(base.dotsPerMeterX());
+  picture_.setDotsPerMeterY(base.dotsPerMeterY());
+  base_ = base;
+  overlay_ = std::move(over);
+  bandsMade_.assign(static_cast<size_t>((base.height() + kBandRows - 1) / kBandRows), false);
+  SizeToPicture();
+  label_->update();
+}
+
+void TImage::DropOverlay() {
+  base_ = QImage();
+  overlay_ = nullptr;
+  bandsMade_.clear();
+}
+
+void TImage::MakeRows(int top, int bottom) {
+  if (!overlay_) return;
+  top = std::max(top, 0);
+  bottom = std::min(bottom, picture_.height() - 1);
+  const int last = bottom / kBandRows;
+  for (int band = top / kBandRows; band <= last; ++band) {
+    if (bandsMade_[static_cast<size_t>(band)]) continue;
+    // A run of bands still to be made, painted in one go.
+    int end = band;
+    while (end < last && !bandsMade_[static_cast<size_t>(end + 1)]) ++end;
+    const int y0 = band * kBandRows, y1 = std::min(picture_.height(), (end + 1) * kBandRows) - 1;
+    const auto line = static_cast<size_t>(std::min(picture_.bytesPerLine(), base_.bytesPerLine()));
+    for (int y = y0; y <= y1; ++y) std::memcpy(picture_.scanLine(y), base_.constScanLine(y), line);
+    {
+      QPainter painter(&picture_);
+      painter.setClipRect(QRect(0, y0, picture_.width(), y1 - y0 + 1));
+      overlay_(painter, TDeviceRows{y0, y1});
+    }
+    for (int b = band; b <= end; ++b) bandsMade_[static_cast<size_t>(b)] = true;
+    band = end;
+  }
+  if (std::all_of(bandsMade_.begin(), bandsMade_.end(), [](bool made) { return made; })) DropOverlay();
+}
+
+void TImage::Paint(QWidget* view, const QRegion& region) {
+  MakePendingPicture();
+  if (picture_.isNull()) return;
+  const QRect shown = region.boundingRect() & picture_.rect();
+  if (shown.isEmpty()) return;
+  MakeRows(shown.top(), shown.bottom());
+  QPainter painter(view);
+  for (const QRect& part : region) {
+    const QRect r = part & picture_.rect();
+    if (!r.isEmpty()) painter.drawImage(r.topLeft(), picture_, r);
+  }
+}
+
 QImage& TImage::Picture() {
   MakePendingPicture();
+  MakeRows(0, picture_.height() - 1);
   return picture_;
 }
 
 const QImage& TImage::Picture() const {
   const_cast<TImage*>(this)->MakePendingPicture();
+  const_cast<TImage*>(this)->MakeRows(0, picture_.height() - 1);
   return picture_;
 }
 
@@ -177,15 +269,21 @@ TCanvas& TImage::Canvas() {
 void TImage::SetStretch(bool stretch) {
   stretch_ = stretch;
   label_->setScaledContents(stretch);
+  Changed();
 }
 
 void TImage::Changed() {
-  label_->setPixmap(QPixmap::fromImage(picture_));
-  if (!stretch_ && !picture_.isNull()) {
-    // Sized to its picture, at the top-left of its parent.
-    SetBounds(Left(), Top(), picture_.width(), picture_.height());
-    if (auto* box = dynamic_cast<TScrollBox*>(Parent())) box->UpdateContentSize();
-  }
+  // Only a stretched picture goes through the label's pixmap; the view paints the others itself.
+  if (stretch_) label_->setPixmap(QPixmap::fromImage(Picture()));
+  SizeToPicture();
+  label_->update();
+}
+
+void TImage::SizeToPicture() {
+  if (stretch_ || picture_.isNull()) return;
+  // Sized to its picture, at the top-left of its parent.
+  SetBounds(Left(), Top(), picture_.width(), picture_.height());
+  if (auto* box = dynamic_cast<TScrollBox*>(Parent())) box->UpdateContentSize();
 }
 
 // ---- TTimer

@@ -13,6 +13,8 @@
 
 class QScrollArea;
 class QLabel;
+class QPainter;
+class QRegion;
 class QTimer;
 
 namespace platform {
@@ -44,6 +46,12 @@ class TImage : public TControl {
   // A picture that is costly to make and may never be seen: `make` runs when the image is first
   // shown or its picture is asked for; until then the image has the picture's size, `size`.
   void SetPictureWhenShown(QSize size, std::function<QImage()> make);
+  // The base with what `over` paints on it, made a band of rows at a time as the rows are shown
+  // (and whole when the picture is asked for): `over` paints at least whatever reaches the rows it
+  // is given, through a painter clipped to them. Each row comes out as painting everything over
+  // the whole base at once makes it.
+  using Overlay = std::function<void(QPainter& painter, TDeviceRows rows)>;
+  void SetPictureOver(const QImage& base, Overlay over);
   // The size of the picture, made or still to be made.
   QSize PictureSize() const;
   // Shows the picture as it now is.
@@ -55,11 +63,22 @@ class TImage : public TControl {
 
  private:
   class PictureCanvas;
+  class View;
   void MakePendingPicture();
+  // Makes the rows from top to bottom (both included) that are still to be painted over the base.
+  void MakeRows(int top, int bottom);
+  void DropOverlay();
+  void Paint(QWidget* view, const QRegion& region);
+  void SizeToPicture();
   std::unique_ptr<PictureCanvas> canvas_;
   QImage picture_;
   std::function<QImage()> makePicture_;
   QSize pendingSize_;
+  // While rows are still to be painted over the base: the base, the overlay and, per band of
+  // rows, whether it is made.
+  QImage base_;
+  Overlay overlay_;
+  std::vector<bool> bandsMade_;
   QLabel* label_;
   bool stretch_ = false;
 };

@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QPainter>
 #include <QSvgRenderer>
@@ -11,6 +12,9 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <limits>
+#include <utility>
+#include <vector>
 
 #include "platform/Emf.h"
 #include "platform/Files.h"
@@ -239,10 +243,99 @@ void MakePaintable(QImage& image) {
   image = image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
 }
 
-void PaintItems(QPainter& painter, std::span<const TDrawItem> items) {
+namespace {
+
+// How far the lines of a font can reach, in page units: a line's spacing or its cell, whichever is
+// taller. A page uses few fonts, so the ones already measured are kept.
+class FontReach {
+ public:
+  double Line(const TCanvasFont& font) {
+    for (const auto& [f, line] : lines_)
+      if (f == font) return line;
+    const QFontMetricsF m(font.ToQFont());
+    const double line = std::max(m.lineSpacing(), m.height());
+    lines_.emplace_back(font, line);
+    return line;
+  }
+
+ private:
+  std::vector<std::pair<TCanvasFont, double>> lines_;
+};
+
+// As many lines as the text can break into: every control character and every Unicode line or
+// paragraph separator counted as a break, whatever the drawing makes of it.
+int PossibleLines(const std::string& text) {
+  int lines = 1;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c < 0x20) ++lines;
+    if (c == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) == 0x85) ++lines;
+    if (c == 0xE2 && i + 2 < text.size() && static_cast<unsigned char>(text[i + 1]) == 0x80 &&
+        (static_cast<unsigned char>(text[i + 2]) == 0xA8 || static_cast<unsigned char>(text[i + 2]) == 0xA9))
+      ++lines;
+  }
+  return lines;
+}
+
+struct Rows {
+  double top, bottom;
+};
+constexpr Rows kEveryRow{-std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity()};
+
+// A text's lines run down from its box's top or stand around its middle; either way they stay
+// within its lines' height of the box's edges. A further line and the font's size cover ink
+// outside the glyphs' cells (accents, underlines, italics).
+Rows TextRows(const TRect& box, const TCanvasFont& font, int lines, FontReach& reach) {
+  const double line = reach.Line(font);
+  const double around = static_cast<double>(lines) * line + line + font.PixelSize() + 2;
+  return {std::min<double>(box.Top, box.Bottom) - around, std::max<double>(box.Top, box.Bottom) + around};
+}
+
+Rows Around(const TRect& r, double margin) {
+  return {std::min<double>(r.Top, r.Bottom) - margin, std::max<double>(r.Top, r.Bottom) + margin};
+}
+
+// The page rows an item's ink can reach, never fewer than it does.
+Rows ItemRows(const TDrawItem& item, FontReach& reach) {
+  return std::visit(
+      [&reach](const auto& i) -> Rows {
+        using T = std::decay_t<decltype(i)>;
+        if constexpr (std::is_same_v<T, TTextItem>) {
+          if (i.Clip) return Around(*i.Clip, 1);
+          return TextRows(i.Rect, i.Font, PossibleLines(i.Text), reach);
+        } else if constexpr (std::is_same_v<T, TTextRowItem>) {
+          return TextRows(i.Rect, i.Font, PossibleLines(i.Text), reach);
+        } else if constexpr (std::is_same_v<T, TLineItem>) {
+          const double margin = std::max(1, i.Pen.Width) + 2.0;
+          return {std::min(i.From.Y, i.To.Y) - margin, std::max(i.From.Y, i.To.Y) + margin};
+        } else if constexpr (std::is_same_v<T, TRectangleItem>) {
+          return Around(i.Rect, std::max(1, i.Pen.Width) + 2.0);
+        } else {
+          // A vector picture may draw outside its box.
+          return i.Svg ? kEveryRow : Around(i.Rect, 2);
+        }
+      },
+      item);
+}
+
+}  // namespace
+
+void PaintItems(QPainter& painter, std::span<const TDrawItem> items, std::optional<TDeviceRows> rows) {
+  // Only a scale and a shift keep rows rows.
+  const QTransform transform = painter.deviceTransform();
+  if (transform.type() > QTransform::TxScale) rows.reset();
+  FontReach reach;
+  const auto reaches = [&](const TDrawItem& item) {
+    const Rows r = ItemRows(item, reach);
+    double top = r.top * transform.m22() + transform.dy(), bottom = r.bottom * transform.m22() + transform.dy();
+    if (top > bottom) std::swap(top, bottom);
+    // A pixel's worth more for rounding and smoothing at the edges.
+    return !(bottom + 2 < rows->Top || top - 2 > rows->Bottom + 1);
+  };
   painter.save();
   TextState state;
   for (const TDrawItem& item : items) {
+    if (rows && !reaches(item)) continue;
     std::visit(
         [&painter, &state](const auto& i) {
           using T = std::decay_t<decltype(i)>;
@@ -260,6 +353,15 @@ void PaintItems(QPainter& painter, std::span<const TDrawItem> items) {
         item);
   }
   painter.restore();
+}
+
+bool PaintsAlikeClipped(std::span<const TDrawItem> items) {
+  return std::none_of(items.begin(), items.end(), [](const TDrawItem& item) {
+    if (const auto* line = std::get_if<TLineItem>(&item)) return line->Pen.Style != TPenStyle::psClear;
+    if (const auto* rect = std::get_if<TRectangleItem>(&item)) return rect->Pen.Style != TPenStyle::psClear;
+    if (const auto* picture = std::get_if<TPictureItem>(&item)) return picture->Svg != nullptr;
+    return false;
+  });
 }
 
 // ---- pictures
@@ -314,13 +416,29 @@ QImage TPicture::ToImage() const {
 TCanvas::TCanvas() = default;
 TCanvas::~TCanvas() = default;
 
-// Building metrics is costly and a page changes its font rarely, so the last one is kept.
-const QFontMetrics& TCanvas::Metrics() const {
-  if (!metrics_ || !(metricsFont_ == Font)) {
-    metrics_ = std::make_shared<QFontMetrics>(Font.ToQFont(), &ReferenceDevice());
-    metricsFont_ = Font;
+namespace {
+constexpr size_t kKeptFonts = 4, kKeptRowTexts = 8;
+
+// Moves the element at `found` to the front, or puts `made()` there and drops the last beyond
+// `kept`; returns the front.
+template <typename T, typename Make>
+T& KeepFirst(std::vector<T>& kept, typename std::vector<T>::iterator found, size_t most, Make&& made) {
+  if (found == kept.end()) {
+    kept.insert(kept.begin(), made());
+    if (kept.size() > most) kept.pop_back();
+  } else {
+    std::rotate(kept.begin(), found, found + 1);
   }
-  return *metrics_;
+  return kept.front();
+}
+}  // namespace
+
+const QFontMetrics& TCanvas::Metrics() const {
+  const auto found =
+      std::find_if(metrics_.begin(), metrics_.end(), [this](const FontMetrics& m) { return m.font == Font; });
+  return *KeepFirst(metrics_, found, kKeptFonts, [this] {
+            return FontMetrics{Font, std::make_shared<QFontMetrics>(Font.ToQFont(), &ReferenceDevice())};
+          }).metrics;
 }
 
 int TCanvas::TextWidth(const std::string& text) const { return Metrics().horizontalAdvance(Q(text)); }
@@ -353,19 +471,24 @@ void TCanvas::TextOut(int x, int y, const std::string& text) {
 void TCanvas::TextOutRow(int x, int y, int step, int count, const std::string& text) {
   if (text.empty() || count <= 0) return;
   const QFontMetrics& m = Metrics();
-  const QString q = Q(text);
+  const auto found = std::find_if(rowWidths_.begin(), rowWidths_.end(),
+                                  [&](const RowWidths& w) { return w.font == Font && w.text == text; });
+  const RowWidths& widths = KeepFirst(rowWidths_, found, kKeptRowTexts, [&] {
+    const QString q = Q(text);
+    return RowWidths{Font, text, m.boundingRect(q).width(), m.horizontalAdvance(q)};
+  });
   // A background, a line under or through the text, control characters (line breaks, tabs) and
   // copies whose ink comes closer than kInkGap units are drawn copy by copy, as drawText draws
   // them: ink drawn over ink blends differently from ink drawn at once.
   const bool plain =
       Brush.Style != TBrushStyle::bsSolid && !(Font.Style & (fsUnderline | fsStrikeOut)) &&
       std::none_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; }) &&
-      step >= m.boundingRect(q).width() + kInkGap;
+      step >= widths.ink + kInkGap;
   if (!plain) {
     for (int64_t i = 0; i < count; ++i) TextOut(Clamp32(x + i * step), y, text);
     return;
   }
-  const int width = m.horizontalAdvance(q);
+  const int width = widths.advance;
   TTextRowItem item;
   item.Text = text;
   item.Font = Font;

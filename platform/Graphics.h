@@ -9,6 +9,7 @@
 #include <span>
 #include <string>
 #include <variant>
+#include <vector>
 
 class QFont;
 class QFontMetrics;
@@ -134,8 +135,17 @@ using TDrawItem = std::variant<TTextItem, TTextRowItem, TLineItem, TRectangleIte
 void MakePaintable(QImage& image);
 
 // Draws items in order onto a painter whose coordinates are page units; the painter's own state is
-// kept.
-void PaintItems(QPainter& painter, std::span<const TDrawItem> items);
+// kept. With rows (device pixel rows, top and bottom included), only the items whose ink may reach
+// those rows are drawn: a caller that clips the painter to them gets the pixels that drawing every
+// item gives there.
+struct TDeviceRows {
+  int Top = 0, Bottom = 0;
+};
+void PaintItems(QPainter& painter, std::span<const TDrawItem> items, std::optional<TDeviceRows> rows = std::nullopt);
+// Whether the items come out alike through a clipped painter and an unclipped one, within the
+// clip: texts, fills and raster pictures do; a pen's stroke (a line, an outline) and a vector
+// picture need not, as a clip changes how they are rasterised.
+bool PaintsAlikeClipped(std::span<const TDrawItem> items);
 
 // A picture that can be loaded from a file and stretched onto a canvas.
 class TGraphic {
@@ -220,8 +230,20 @@ class TCanvas {
 
  private:
   const QFontMetrics& Metrics() const;
-  mutable std::shared_ptr<QFontMetrics> metrics_;
-  mutable TCanvasFont metricsFont_;
+  // A page switches between a few fonts (a field's, the dots'), and building metrics or laying out
+  // a text is the costly part of measuring: the last fonts' metrics are kept, the last used first,
+  // and so are the widths of the texts written in rows.
+  struct FontMetrics {
+    TCanvasFont font;
+    std::shared_ptr<QFontMetrics> metrics;
+  };
+  mutable std::vector<FontMetrics> metrics_;
+  struct RowWidths {
+    TCanvasFont font;
+    std::string text;
+    int ink = 0, advance = 0;
+  };
+  std::vector<RowWidths> rowWidths_;
 };
 
 }  // namespace platform

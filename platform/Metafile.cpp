@@ -5,13 +5,13 @@
 
 namespace platform {
 
-void TMetafile::Play(QPainter& painter, const QRectF& target) const {
+void TMetafile::Play(QPainter& painter, const QRectF& target, std::optional<TDeviceRows> rows) const {
   if (width_ <= 0 || height_ <= 0) return;
   painter.save();
   painter.translate(target.topLeft());
   painter.scale(target.width() / width_, target.height() / height_);
   painter.setRenderHint(QPainter::TextAntialiasing);
-  PaintItems(painter, items_);
+  PaintItems(painter, items_, rows);
   painter.restore();
 }
 

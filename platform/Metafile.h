@@ -2,6 +2,7 @@
 // replayed onto any painter (preview picture, printer page, PNG) with one translate-and-scale.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "platform/Graphics.h"
@@ -21,8 +22,12 @@ class TMetafile {
   const std::vector<TDrawItem>& Items() const { return items_; }
   bool Empty() const { return items_.empty(); }
   void Clear() { items_.clear(); }
-  // Draws the page stretched into target (in the painter's coordinates).
-  void Play(QPainter& painter, const QRectF& target) const;
+  // Draws the page stretched into target (in the painter's coordinates); with rows, only what can
+  // reach those device rows (see PaintItems).
+  void Play(QPainter& painter, const QRectF& target, std::optional<TDeviceRows> rows = std::nullopt) const;
+  // Whether playing it band by band, through painters clipped to the bands, gives the pixels of one
+  // play (see PaintsAlikeClipped).
+  bool PlaysInBands() const { return PaintsAlikeClipped(items_); }
 
  private:
   friend class TMetafileCanvas;

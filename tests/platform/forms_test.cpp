@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -112,6 +113,40 @@ struct PaintCounter : QObject {
   }
 };
 }  // namespace
+
+// A tab given the visibility it has changes nothing: its page is not shown over the current one
+// and nothing is painted again (every preview sets the tab of page 2).
+TEST_F(FormsTest, ATabKeepingItsVisibilityChangesNothing) {
+  TForm* form = nullptr;
+  app.CreateForm(form);
+  form->SetClientSize(300, 200);
+  auto* pages = new TPageControl(form, form, "PageControl");
+  pages->SetAlign(TAlign::alClient);
+  auto* sheet1 = new TTabSheet(form, pages, "TabSheet1", "Strona 1");
+  auto* sheet2 = new TTabSheet(form, pages, "TabSheet2", "Strona 2");
+  form->Show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(form->Widget()));
+  QApplication::processEvents();
+  PaintCounter counter;
+  pages->Widget()->installEventFilter(&counter);
+  for (int i = 0; i < 3; ++i) {
+    sheet2->SetTabVisible(true);
+    sheet1->SetTabVisible(true);
+    QApplication::processEvents();
+  }
+  EXPECT_EQ(counter.paints, 0);
+  EXPECT_EQ(pages->ActivePageIndex(), 0);
+  EXPECT_FALSE(sheet2->Widget()->isVisible());
+  // A real change still shows.
+  sheet2->SetTabVisible(false);
+  EXPECT_FALSE(pages->Tabs()->isTabVisible(1));
+  sheet2->SetTabVisible(true);
+  EXPECT_TRUE(pages->Tabs()->isTabVisible(1));
+  EXPECT_EQ(pages->ActivePageIndex(), 0);
+  QApplication::processEvents();
+  EXPECT_GT(counter.paints, 0);
+  pages->Widget()->removeEventFilter(&counter);
+}
 
 TEST_F(FormsTest, AStartTimedFromOutsideSaysShownAfterTheFirstPaintAndEnds) {
   TForm* main = nullptr;

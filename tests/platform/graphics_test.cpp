@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <climits>
 #include <cmath>
+#include <functional>
 
 #include "TestFolders.h"
 #include "platform/Emf.h"
@@ -308,6 +309,89 @@ TEST(Metafile, TextRowIsDrawnExactlyAsItsCopiesWouldBe) {
       }
       EXPECT_TRUE(drawn == expected) << c.face << " " << c.text << " at " << sx << " diff " << diff << " max " << maxd;
     }
+  }
+}
+
+// A page of texts, fills and raster pictures played band by band, each band through a painter
+// clipped to it and given its rows, has the pixels of the page played at once: whatever can reach
+// a band is drawn into it. A pen's stroke is rasterised differently under a clip, so a page with
+// one does not play in bands.
+TEST(Metafile, PlayedBandByBandGivesThePixelsOfOnePlay) {
+  TMetafile page;
+  page.SetWidth(600);
+  page.SetHeight(800);
+  {
+    TMetafileCanvas canvas(page);
+    canvas.Brush.Style = TBrushStyle::bsClear;
+    canvas.Font.Name = "Times New Roman";
+    canvas.Font.Size = 20;
+    canvas.DrawText(TRect{20, 30, 580, 200}, "Pierwsza linia\r\ndruga\r\ntrzecia ąę", DT_LEFT | DT_NOCLIP);
+    canvas.Font.Style = fsItalic | fsUnderline;
+    canvas.Font.Size = 48;
+    canvas.DrawText(TRect{40, 260, 560, 200}, "Żółw", DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOCLIP);
+    for (int y = 330; y < 420; y += 37) canvas.DrawText(TRect{40, y, 300, y + 22}, "Obcięty tekst", DT_LEFT);
+    canvas.Font.Style = 0;
+    canvas.Font.Size = 11;
+    // Texts whose lines run past their boxes.
+    canvas.DrawText(TRect{20, 660, 300, 670}, "jedna\r\ndwie\r\ntrzy", DT_LEFT | DT_NOCLIP);
+    canvas.DrawText(TRect{40, 740, 560, 740}, "Środek gąszczu", DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOCLIP);
+    canvas.Brush.Style = TBrushStyle::bsSolid;
+    canvas.Brush.Color = 0xFFFFFF00u;  // yellow
+    canvas.TextOut(300, 400, "z tłem");
+    canvas.Brush.Style = TBrushStyle::bsClear;
+    for (int y = 430; y < 520; y += 11) canvas.TextOutRow(10 + y % 7, y, 6, 90, ".");
+    canvas.Pen.Style = TPenStyle::psClear;
+    canvas.Brush.Style = TBrushStyle::bsSolid;
+    canvas.Brush.Color = clRed;
+    for (int y = 523; y < 660; y += 13) canvas.Rectangle(30 + y / 5, y, 420, y + 5);
+    QImage stamp(40, 30, QImage::Format_RGB32);
+    for (int y = 0; y < 30; ++y)
+      for (int x = 0; x < 40; ++x) stamp.setPixel(x, y, qRgb(x * 6, y * 8, 128));
+    TBitmap bitmap;
+    bitmap.SetImage(stamp);
+    canvas.StretchDraw(TRect{450, 560, 590, 790}, bitmap);
+  }
+  EXPECT_TRUE(page.PlaysInBands());
+  // The preview's scale (a page of 2,480 units into 1,031 pixels) and the page's own.
+  for (const double scale : {1031.0 / 2480, 1.0})
+    for (const int band : {1, 7, 64}) {
+      const int w = static_cast<int>(std::ceil(600 * scale)) + 2, h = static_cast<int>(std::ceil(800 * scale)) + 2;
+      const QRectF target(1, 1, 600 * scale, 800 * scale);
+      QImage once = White(w, h), banded = White(w, h);
+      {
+        QPainter painter(&once);
+        page.Play(painter, target);
+      }
+      for (int top = 0; top < h; top += band) {
+        const int bottom = std::min(h, top + band) - 1;
+        QPainter painter(&banded);
+        painter.setClipRect(QRect(0, top, w, bottom - top + 1));
+        page.Play(painter, target, TDeviceRows{top, bottom});
+      }
+      EXPECT_NE(once, White(w, h));
+      EXPECT_TRUE(banded == once) << "scale " << scale << ", bands of " << band << " rows";
+    }
+
+  const std::function<void(TCanvas&)> strokes[] = {[](TCanvas& c) {
+                                                     c.MoveTo(10, 500);
+                                                     c.LineTo(590, 500);
+                                                   },
+                                                   [](TCanvas& c) {
+                                                     c.Brush.Style = TBrushStyle::bsClear;
+                                                     c.Rectangle(100, 520, 250, 640);
+                                                   },
+                                                   [](TCanvas& c) {
+                                                     c.Pen.Width = 5;
+                                                     c.Rectangle(100, 520, 250, 640);
+                                                   }};
+  for (const auto& stroke : strokes) {
+    TMetafile stroked;
+    {
+      TMetafileCanvas canvas(stroked);
+      canvas.TextOut(10, 10, "tekst");
+      stroke(canvas);
+    }
+    EXPECT_FALSE(stroked.PlaysInBands());
   }
 }
 

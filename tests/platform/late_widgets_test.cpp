@@ -3,10 +3,13 @@
 // runs the same steps on a control of an ordinary window, which is the reference.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <functional>
@@ -378,6 +381,54 @@ TEST_F(LateWidgetsTest, ShowingTheWindowOrAskingForOneWidgetMakesThemAll) {
   off->MakeWidgetsLate();
   EXPECT_TRUE((new TEdit(off, off, "Edit1"))->HasWidget());
   SetLateWidgetsForTesting(true);
+}
+
+// A picture laid over a base as its rows are shown: what is shown and the whole picture are the
+// base with everything painted over it at once, and the base itself (a kept background) stays as
+// it was, whichever picture the image showed before.
+TEST_F(LateWidgetsTest, APictureOverABaseIsTheBaseWithEverythingPaintedOverIt) {
+  auto* box = new TScrollBox(late, late, "ScrollBox1");
+  box->SetAlign(TAlign::alClient);
+  auto* image = new TImage(late, box, "Image1");
+  late->SetClientSize(200, 120);
+  QImage base(180, 700, QImage::Format_RGB32);
+  for (int y = 0; y < base.height(); ++y)
+    for (int x = 0; x < base.width(); ++x) base.setPixel(x, y, qRgb(x, y % 256, 200));
+  const QImage kept = base.copy();
+  // Shapes that cross the bands' edges; each call paints only what its rows ask for.
+  const auto paint = [](int shift) {
+    return [shift](QPainter& painter, TDeviceRows) {
+      painter.setRenderHint(QPainter::Antialiasing);
+      painter.setPen(QPen(Qt::black, 3));
+      for (int y = 5 + shift; y < 700; y += 45) painter.drawEllipse(QRectF(10.5 + shift, y + 0.3, 150, 70));
+    };
+  };
+  const auto atOnce = [&](int shift) {
+    QImage expected = kept.copy();
+    QPainter painter(&expected);
+    paint(shift)(painter, TDeviceRows{0, expected.height() - 1});
+    return expected;
+  };
+  late->Show();
+  for (const int shift : {0, 7, 3}) {
+    image->SetPictureOver(base, paint(shift));
+    EXPECT_EQ(image->Width(), 180);
+    EXPECT_EQ(image->Height(), 700);
+    box->SetVertScrollPosition(90 * shift);
+    QApplication::processEvents();
+    const QImage expected = atOnce(shift);
+    // As the window has it (painted only where the picture is in view, before the whole is made).
+    QWidget* window = late->Widget();
+    const QImage shown = window->screen()->grabWindow(window->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    const QRect inView = image->Widget()->visibleRegion().boundingRect();
+    ASSERT_FALSE(inView.isEmpty());
+    ASSERT_LT(inView.height(), 700);
+    const QRect onWindow(image->Widget()->mapTo(window, inView.topLeft()), inView.size());
+    EXPECT_TRUE(shown.copy(onWindow) == expected.copy(inView)) << "shift " << shift;
+    EXPECT_TRUE(image->Picture() == expected) << "shift " << shift;
+    EXPECT_TRUE(base == kept) << "the base is left as it was";
+  }
+  late->Hide();
 }
 
 TEST_F(LateWidgetsTest, APictureIsMadeWhenFirstShownAndOnlyOnce) {
