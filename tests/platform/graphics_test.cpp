@@ -303,10 +303,6 @@ TEST(Metafile, TextRowIsDrawnExactlyAsItsCopiesWouldBe) {
             ++diff;
             maxd = std::max(maxd, std::abs(qGray(drawn.pixel(x, y)) - qGray(expected.pixel(x, y))));
           }
-      if (diff) {
-        drawn.save(QString("/tmp/row_new_%1.png").arg(c.count));
-        expected.save(QString("/tmp/row_old_%1.png").arg(c.count));
-      }
       EXPECT_TRUE(drawn == expected) << c.face << " " << c.text << " at " << sx << " diff " << diff << " max " << maxd;
     }
   }
