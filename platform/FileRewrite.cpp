@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <linux/falloc.h>
 #include <sys/file.h>
 #include <sys/random.h>
 #include <sys/stat.h>
@@ -29,6 +30,7 @@ int g_failCode = 0;
 int g_failSkip = 0;
 std::deque<std::string> g_testNames;
 bool g_flush = true;
+int g_kernelCopyRefused = 0;
 
 // Whether the test hook makes this step fail now (once).
 bool InjectedFailure(RewriteStep step) {
@@ -347,37 +349,82 @@ bool FileRewrite::Write(std::string_view bytes) {
   return true;
 }
 
-bool FileRewrite::CopyFrom(int fd, uint64_t offset, uint64_t length) {
+bool FileRewrite::CopyFrom(int fd, uint64_t offset, uint64_t length, uint64_t* copied) {
+  if (copied) *copied = 0;
   if (!active_ || failed_) return false;
   same_ = false;  // not compared
   if (InjectedFailure(RewriteStep::Write)) return Fail(RewriteStep::Write, errno);
   auto from = static_cast<off_t>(offset);
   bool kernel = !inPlace_;
   if (kernel && !FlushBuffer()) return false;
+  const auto count = [&](uint64_t n) {
+    length -= n;
+    if (copied) *copied += n;
+  };
   char chunk[kBufferSize];
+  if (!inPlace_) Reserve(fd, offset, length);
   while (length > 0) {
     if (kernel) {
-      const ssize_t n = ::copy_file_range(fd, &from, fd_, nullptr, length, 0);
+      const ssize_t n = g_kernelCopyRefused ? (errno = g_kernelCopyRefused, -1)
+                                            : ::copy_file_range(fd, &from, fd_, nullptr, length, 0);
       if (n > 0) {
-        length -= static_cast<uint64_t>(n);
+        count(static_cast<uint64_t>(n));
         continue;
       }
       if (n < 0 && errno == EINTR) continue;
-      // Not between these files (another file system, an old kernel): the plain way.
-      if (n < 0 && (errno == EXDEV || errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP || errno == EBADF)) {
+      // Not between these files (another file system, an old kernel), or nothing copied where some
+      // file systems mean that rather than the file's end: the plain way, which tells.
+      if (n == 0 || errno == EXDEV || errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP || errno == EBADF) {
         kernel = false;
         continue;
       }
-      return Fail(RewriteStep::Write, n < 0 ? errno : EIO);
+      return Fail(RewriteStep::Write, errno);
     }
     const ssize_t n = ::pread(fd, chunk, std::min<uint64_t>(sizeof chunk, length), from);
     if (n < 0 && errno == EINTR) continue;
+    if (n == 0 && copied) break;
     if (n <= 0) return Fail(RewriteStep::Write, n < 0 ? errno : EIO);
     from += n;
-    length -= static_cast<uint64_t>(n);
+    count(static_cast<uint64_t>(n));
     if (!Write(std::string_view(chunk, static_cast<size_t>(n)))) return false;
   }
-  return true;
+  // What was copied is in the file for a reader of the new content.
+  return inPlace_ || FlushBuffer();
+}
+
+void FileRewrite::Reserve(int fd, uint64_t offset, uint64_t length) {
+  // The file system writes a large piece faster into room made for it at once. Only what the
+  // source holds: a copy that ends sooner leaves nothing unused behind the new file's end.
+  constexpr uint64_t kLarge = 1 << 20;
+  struct stat st {};
+  if (length < kLarge || ::fstat(fd, &st) != 0 || static_cast<uint64_t>(st.st_size) <= offset) return;
+  const off_t at = ::lseek(fd_, 0, SEEK_CUR);
+  const uint64_t size = std::min(length, static_cast<uint64_t>(st.st_size) - offset);
+  // A file system without it writes the plain way.
+  if (at >= 0 && size >= kLarge) ::fallocate(fd_, FALLOC_FL_KEEP_SIZE, at, static_cast<off_t>(size));
+}
+
+int FileRewrite::OpenNewContent() const {
+  if (!active_ || inPlace_ || fd_ < 0) {
+    SetLastError(EBADF);
+    return -1;
+  }
+  // The name is looked up again: it must still be the file this rewrite writes.
+  const int fd = ::open(temp_.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  struct stat mine {};
+  struct stat theirs {};
+  if (fd >= 0 && (::fstat(fd_, &mine) != 0 || ::fstat(fd, &theirs) != 0 || mine.st_dev != theirs.st_dev ||
+                  mine.st_ino != theirs.st_ino)) {
+    ::close(fd);
+    SetLastError(EBADF);
+    return -1;
+  }
+  if (fd < 0) {
+    SetLastError(errno);
+    return -1;
+  }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  return fd;
 }
 
 bool FileRewrite::CopyOverInPlace(const std::string& bytes) {
@@ -482,7 +529,7 @@ bool FileRewrite::Commit(bool noReplace) {
     // A scratch file changes places with its old content, which then goes. Unlike a rename over
     // it, the swap does not make the file system write the new content out at once: nothing
     // waits for the disk.
-    ::unlink(temp_.c_str());
+    Unlink(temp_);
   } else {
     renamed = ::rename(temp_.c_str(), target_.c_str());
   }
@@ -529,6 +576,8 @@ void SetRewriteFailureForTesting(RewriteStep step, int code, int skip) {
 }
 
 void SetTemporaryNamesForTesting(std::vector<std::string> names) { g_testNames.assign(names.begin(), names.end()); }
+
+void SetKernelCopyRefusedForTesting(int code) { g_kernelCopyRefused = code; }
 
 void SetDiskFlushForTesting(bool flush) { g_flush = flush; }
 
