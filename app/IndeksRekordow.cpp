@@ -1,8 +1,13 @@
 #include "app/IndeksRekordow.h"
 
+#include <unistd.h>
+
 #include <cstring>
+#include <system_error>
+#include <thread>
 
 #include "platform/Codec.h"
+#include "platform/FileRewrite.h"
 
 using namespace platform;
 
@@ -62,6 +67,27 @@ void classIndeksRekordow::vFunLinia(std::string_view text, uint64_t offset) {
   if (bFunZawieraWielkimi(text, kZnacznikWielkimi)) headers_.push_back({offset, std::string(text)});
 }
 
+void classIndeksRekordow::vFunBlok(std::string_view block, uint64_t offset) {
+  // Every line the index takes holds a ':', and few others do: only the lines around a ':' are
+  // looked at, so that a large file costs a search of its bytes rather than a walk of its lines.
+  const char* const base = block.data();
+  const char* const end = base + block.size();
+  const char* at = base;  // the start of a line
+  while (at < end) {
+    const auto* colon = static_cast<const char*>(std::memchr(at, ':', static_cast<size_t>(end - at)));
+    if (!colon) break;
+    const auto* before = static_cast<const char*>(::memrchr(at, '\n', static_cast<size_t>(colon - at)));
+    const char* start = before ? before + 1 : at;
+    const auto* nl = static_cast<const char*>(std::memchr(colon, '\n', static_cast<size_t>(end - colon)));
+    // As a reader gives the line: a CR before its LF dropped; a last line without its end whole.
+    size_t length = static_cast<size_t>((nl ? nl : end) - start);
+    if (nl && length > 0 && start[length - 1] == '\r') --length;
+    vFunLinia(std::string_view(start, length), offset + static_cast<uint64_t>(start - base));
+    if (!nl) break;
+    at = nl + 1;
+  }
+}
+
 bool classIndeksRekordow::bFunDokoncz(const std::string& path, uint64_t offset) {
   TextBlockReader in;
   if (path != path_ || !in.Open(path, offset)) {
@@ -70,23 +96,85 @@ bool classIndeksRekordow::bFunDokoncz(const std::string& path, uint64_t offset) 
   }
   std::string_view block;
   uint64_t at = 0;
-  while (in.Next(block, at)) {
-    classLinieBloku lines(block);
-    TextLine line;
-    bool colon = false;
-    while (lines.Next(line, colon))
-      if (colon) vFunLinia(line.text, at + line.begin);
-  }
+  while (in.Next(block, at)) vFunBlok(block, at);
   if (in.Failed()) {
     vFunWyczysc();
     return false;
   }
-  text_ = {in.Stamp(), in.TextEnd(), in.LastLineEnded()};
-  valid_ = true;
+  vFunZakoncz({in.Stamp(), in.TextEnd(), in.LastLineEnded()});
   return true;
+}
+
+void classIndeksRekordow::vFunZakoncz(const KnownText& text) {
+  text_ = text;
+  valid_ = true;
 }
 
 bool classIndeksRekordow::bFunZbuduj(const std::string& path) {
   vFunZacznij(path);
   return bFunDokoncz(path, 0);
+}
+
+bool classIndeksRekordow::bFunKopiuj(const std::string& source, const std::string& path) {
+  vFunZacznij(path);
+  const int from = OpenRegularFile(source);
+  if (from < 0) return false;
+  FileStamp stamp;
+  GetFileStamp(from, stamp);
+  FileRewrite kopia;
+  if (!kopia.Begin(path, false)) {
+    ::close(from);
+    return false;
+  }
+  // The kernel copies the file, whole, bytes after a Ctrl-Z too, and meanwhile another thread reads
+  // the copy back behind it and notes its lines: so the index describes the copy's own bytes,
+  // whatever happens to the source meanwhile.
+  WrittenSoFar written;
+  TextBlockReader back;
+  bool read = false;
+  std::thread pass;
+  const int fd = kopia.OpenNewContent();
+  if (fd >= 0 && back.Open(fd, written, stamp.size)) {
+    try {
+      pass = std::thread([&] {
+        std::string_view block;
+        uint64_t at = 0;
+        while (back.Next(block, at)) vFunBlok(block, at);
+        read = !back.Failed();
+      });
+    } catch (const std::system_error&) {
+      // No thread to spare: the copy alone.
+    }
+  }
+  // In pieces, which the reading follows closely.
+  constexpr uint64_t kKawalek = 8 << 20;
+  uint64_t size = 0;
+  bool copied = true;
+  for (bool more = true; more;) {
+    uint64_t piece = 0;
+    copied = kopia.CopyFrom(from, size, kKawalek, &piece);
+    size += piece;
+    more = copied && piece == kKawalek;
+    written.Set(size, !more);
+  }
+  const int code = LastError();
+  if (pass.joinable()) pass.join();
+  ::close(from);
+  if (!copied) {
+    kopia.Abandon();
+    SetLastError(code);
+    vFunWyczysc();
+    return false;
+  }
+  if (!kopia.Commit()) {
+    vFunWyczysc();
+    return false;
+  }
+  // Valid where the pass read the whole copy and the file at `path` is that copy.
+  if (read && GetFileStamp(path, stamp) && stamp.device == back.Stamp().device && stamp.inode == back.Stamp().inode &&
+      stamp.size == size)
+    vFunZakoncz({stamp, back.TextEnd(), back.LastLineEnded()});
+  else
+    vFunWyczysc();
+  return true;
 }
