@@ -3,8 +3,6 @@
 #include <unistd.h>
 
 #include <cstring>
-#include <system_error>
-#include <thread>
 
 #include "platform/Codec.h"
 #include "platform/FileRewrite.h"
@@ -101,13 +99,9 @@ bool classIndeksRekordow::bFunDokoncz(const std::string& path, uint64_t offset) 
     vFunWyczysc();
     return false;
   }
-  vFunZakoncz({in.Stamp(), in.TextEnd(), in.LastLineEnded()});
-  return true;
-}
-
-void classIndeksRekordow::vFunZakoncz(const KnownText& text) {
-  text_ = text;
+  text_ = {in.Stamp(), in.TextEnd(), in.LastLineEnded()};
   valid_ = true;
+  return true;
 }
 
 bool classIndeksRekordow::bFunZbuduj(const std::string& path) {
@@ -119,48 +113,17 @@ bool classIndeksRekordow::bFunKopiuj(const std::string& source, const std::strin
   vFunZacznij(path);
   const int from = OpenRegularFile(source);
   if (from < 0) return false;
-  FileStamp stamp;
-  GetFileStamp(from, stamp);
   FileRewrite kopia;
   if (!kopia.Begin(path, false)) {
     ::close(from);
     return false;
   }
-  // The kernel copies the file, whole, bytes after a Ctrl-Z too, and meanwhile another thread reads
-  // the copy back behind it and notes its lines: so the index describes the copy's own bytes,
-  // whatever happens to the source meanwhile.
-  WrittenSoFar written;
-  TextBlockReader back;
-  bool read = false;
-  std::thread pass;
-  const int fd = kopia.OpenNewContent();
-  if (fd >= 0 && back.Open(fd, written, stamp.size)) {
-    try {
-      pass = std::thread([&] {
-        std::string_view block;
-        uint64_t at = 0;
-        while (back.Next(block, at)) vFunBlok(block, at);
-        read = !back.Failed();
-      });
-    } catch (const std::system_error&) {
-      // No thread to spare: the copy alone.
-    }
-  }
-  // In pieces, which the reading follows closely.
-  constexpr uint64_t kKawalek = 8 << 20;
-  uint64_t size = 0;
-  bool copied = true;
-  for (bool more = true; more;) {
-    uint64_t piece = 0;
-    copied = kopia.CopyFrom(from, size, kKawalek, &piece);
-    size += piece;
-    more = copied && piece == kKawalek;
-    written.Set(size, !more);
-  }
+  // The kernel copies the whole file, bytes after a Ctrl-Z too, up to its end as it stands then.
+  uint64_t copied = 0;
+  const bool ok = kopia.CopyFrom(from, 0, UINT64_MAX, &copied);
   const int code = LastError();
-  if (pass.joinable()) pass.join();
   ::close(from);
-  if (!copied) {
+  if (!ok) {
     kopia.Abandon();
     SetLastError(code);
     vFunWyczysc();
@@ -170,11 +133,8 @@ bool classIndeksRekordow::bFunKopiuj(const std::string& source, const std::strin
     vFunWyczysc();
     return false;
   }
-  // Valid where the pass read the whole copy and the file at `path` is that copy.
-  if (read && GetFileStamp(path, stamp) && stamp.device == back.Stamp().device && stamp.inode == back.Stamp().inode &&
-      stamp.size == size)
-    vFunZakoncz({stamp, back.TextEnd(), back.LastLineEnded()});
-  else
-    vFunWyczysc();
+  // The copy read back, still in the page cache: the index describes the copy's own bytes,
+  // whatever happened to the source meanwhile. Where it cannot, it is made when first needed.
+  if (!bFunDokoncz(path, 0)) vFunWyczysc();
   return true;
 }

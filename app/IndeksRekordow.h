@@ -29,7 +29,7 @@ class classIndeksRekordow {
   // A whole pass over the file; false (nothing described) when it cannot be read.
   bool bFunZbuduj(const std::string& path);
   // Makes the file at `path` a copy of the file at `source`, byte for byte, through a rewrite
-  // (platform/FileRewrite.h), and describes the copy on the way. False (errno in LastError()) when
+  // (platform/FileRewrite.h), and describes the copy by a pass over it. False (errno in LastError()) when
   // the source cannot be read or the copy written: `path` is then as it was. A copy that could not
   // be described leaves the index not valid.
   bool bFunKopiuj(const std::string& source, const std::string& path);
@@ -42,8 +42,6 @@ class classIndeksRekordow {
   // The same for a block of whole lines (a TextBlockReader's) that begins at `offset`.
   void vFunBlok(std::string_view block, uint64_t offset);
   bool bFunDokoncz(const std::string& path, uint64_t offset);
-  // Or, where the lines came from a pass of one's own: what the pass learnt of the file's text.
-  void vFunZakoncz(const platform::KnownText& text);
 
   bool Wazny() const { return valid_; }
   // The names of the pupil list, in file order.

@@ -388,8 +388,7 @@ bool FileRewrite::CopyFrom(int fd, uint64_t offset, uint64_t length, uint64_t* c
     count(static_cast<uint64_t>(n));
     if (!Write(std::string_view(chunk, static_cast<size_t>(n)))) return false;
   }
-  // What was copied is in the file for a reader of the new content.
-  return inPlace_ || FlushBuffer();
+  return true;
 }
 
 void FileRewrite::Reserve(int fd, uint64_t offset, uint64_t length) {
@@ -402,29 +401,6 @@ void FileRewrite::Reserve(int fd, uint64_t offset, uint64_t length) {
   const uint64_t size = std::min(length, static_cast<uint64_t>(st.st_size) - offset);
   // A file system without it writes the plain way.
   if (at >= 0 && size >= kLarge) ::fallocate(fd_, FALLOC_FL_KEEP_SIZE, at, static_cast<off_t>(size));
-}
-
-int FileRewrite::OpenNewContent() const {
-  if (!active_ || inPlace_ || fd_ < 0) {
-    SetLastError(EBADF);
-    return -1;
-  }
-  // The name is looked up again: it must still be the file this rewrite writes.
-  const int fd = ::open(temp_.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-  struct stat mine {};
-  struct stat theirs {};
-  if (fd >= 0 && (::fstat(fd_, &mine) != 0 || ::fstat(fd, &theirs) != 0 || mine.st_dev != theirs.st_dev ||
-                  mine.st_ino != theirs.st_ino)) {
-    ::close(fd);
-    SetLastError(EBADF);
-    return -1;
-  }
-  if (fd < 0) {
-    SetLastError(errno);
-    return -1;
-  }
-  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-  return fd;
 }
 
 bool FileRewrite::CopyOverInPlace(const std::string& bytes) {
@@ -529,7 +505,7 @@ bool FileRewrite::Commit(bool noReplace) {
     // A scratch file changes places with its old content, which then goes. Unlike a rename over
     // it, the swap does not make the file system write the new content out at once: nothing
     // waits for the disk.
-    Unlink(temp_);
+    ::unlink(temp_.c_str());
   } else {
     renamed = ::rename(temp_.c_str(), target_.c_str());
   }

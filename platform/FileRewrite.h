@@ -55,10 +55,6 @@ class FileRewrite {
   // files makes the copy at once). A file shorter than that fails (EIO), unless `copied` is given:
   // then what the file holds up to its end is added, and `copied` says how much.
   bool CopyFrom(int fd, uint64_t offset, uint64_t length, uint64_t* copied = nullptr);
-  // A descriptor of its own for reading the new content while it is written, on another thread if
-  // need be: what CopyFrom added is there when it returns. -1 (errno in LastError()) where the
-  // content has no new file (copied over the file in place).
-  int OpenNewContent() const;
   // For a group of new files that go to the disk together (begun not durable): Finish starts
   // writing the new content out to the disk without waiting; WaitWrittenOut waits until it is
   // written (not yet flushed from the disk's cache), so that a Commit then names only content that

@@ -8,8 +8,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <mutex>
-#include <system_error>
-#include <thread>
 
 #include "platform/FileRewrite.h"
 
@@ -182,43 +180,13 @@ bool CopyBatch::Commit(size_t* failedIndex, RewriteStep* failedStep) {
 void SetUnwritableFolderForTesting(const std::string& folder) { g_unwritable = folder; }
 bool InUnwritableFolderForTesting(const std::string& path) { return Unwritable(path); }
 
-bool Unlink(const std::string& path) {
-  // Giving back a file of a few hundred megabytes takes tens of milliseconds; a small one costs
-  // nothing worth a thread.
-  constexpr off_t kLarge = 8 << 20;
-  int held = -1;
-  struct stat st {};
-  if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink == 1 && st.st_size >= kLarge) {
-    held = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    struct stat same {};
-    if (held >= 0 && (::fstat(held, &same) != 0 || same.st_ino != st.st_ino || same.st_dev != st.st_dev)) {
-      ::close(held);
-      held = -1;
-    }
-  }
-  if (::unlink(path.c_str()) != 0) {
-    const int code = errno;
-    if (held >= 0) ::close(held);
-    errno = code;
-    return false;
-  }
-  if (held >= 0) {
-    try {
-      std::thread([held] { ::close(held); }).detach();
-    } catch (const std::system_error&) {
-      ::close(held);
-    }
-  }
-  return true;
-}
-
 bool DeleteFile(const std::string& path) {
   if (Unwritable(path)) return false;
   if (DirectoryExists(path)) {
     errno = EISDIR;
     return Fail();
   }
-  if (!Unlink(path)) return Fail();
+  if (::unlink(path.c_str()) != 0) return Fail();
   return true;
 }
 

@@ -47,12 +47,7 @@ class CopyBatch {
   std::vector<std::unique_ptr<Copy>> copies_;
 };
 
-// Deletes a file; a large file's space is given back on another thread, as Unlink does.
 bool DeleteFile(const std::string& path);
-// Removes a name as unlink(2) does (false with errno). Where it was the last name of a large file,
-// the file is held open meanwhile and let go on another thread: its blocks and cached pages are
-// given back there, not in the caller's time.
-bool Unlink(const std::string& path);
 // Renames; refuses (EEXIST) when the target exists, like MoveFile.
 bool MoveFile(const std::string& from, const std::string& to);
 // Creates one folder level, for the user alone (0700); its parent must exist.

@@ -131,48 +131,28 @@ TextBlockReader::~TextBlockReader() { Close(); }
 void TextBlockReader::Close() {
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
-  written_ = nullptr;
   size_ = next_ = 0;
 }
 
 bool TextBlockReader::Open(const std::string& path, uint64_t offset) {
   Close();
-  const int fd = OpenRegularFile(path);
-  if (fd < 0) return false;
-  FileStamp stamp;
-  if (!GetFileStamp(fd, stamp) || (offset > 0 && ::lseek(fd, static_cast<off_t>(offset), SEEK_SET) < 0)) {
+  fd_ = OpenRegularFile(path);
+  if (fd_ < 0) return false;
+  if (!GetFileStamp(fd_, stamp_) || (offset > 0 && ::lseek(fd_, static_cast<off_t>(offset), SEEK_SET) < 0)) {
     const int code = errno;
-    ::close(fd);
+    Close();
     SetLastError(code);
     return false;
   }
-  Start(fd, stamp, offset, stamp.size > offset ? stamp.size - offset : 0);
-  return true;
-}
-
-bool TextBlockReader::Open(int fd, WrittenSoFar& written, uint64_t expected) {
-  Close();
-  FileStamp stamp;
-  if (!GetFileStamp(fd, stamp)) {
-    ::close(fd);
-    return false;
-  }
-  Start(fd, stamp, 0, expected);
-  written_ = &written;
-  return true;
-}
-
-void TextBlockReader::Start(int fd, const FileStamp& stamp, uint64_t offset, uint64_t rest) {
-  fd_ = fd;
-  stamp_ = stamp;
-  written_ = nullptr;
   // A block, or the file's rest and a byte to see its end in one read: a small file costs no
   // zero-filled megabyte on every open. A file that grows meanwhile widens the buffer as a long line does.
+  const uint64_t rest = stamp_.size > offset ? stamp_.size - offset : 0;
   const size_t wanted = static_cast<size_t>(std::clamp<uint64_t>(rest + 1, kMinBlock, kBlock));
   if (buffer_.size() < wanted) buffer_.resize(wanted);
   offset_ = textEnd_ = offset;
   ended_ = failed_ = false;
   lineEnded_ = true;  // a text read from a line's start: what came before it ended its line
+  return true;
 }
 
 bool TextBlockReader::Next(std::string_view& block, uint64_t& offset) {
@@ -187,23 +167,13 @@ bool TextBlockReader::Next(std::string_view& block, uint64_t& offset) {
   for (;;) {
     if (!ended_) {
       if (size_ == buffer_.size()) buffer_.resize(buffer_.size() * 2);  // a line longer than a block
-      size_t room = buffer_.size() - size_;
-      if (written_) {
-        // Only what the writer has put in the file; where it has finished, the file ends.
-        bool finished = false;
-        const uint64_t at = offset_ + size_;
-        const uint64_t there = written_->WaitBeyond(at, finished);
-        room = there > at ? static_cast<size_t>(std::min<uint64_t>(room, there - at)) : 0;
-      }
       ssize_t n;
-      if (room == 0) {
-        n = 0;
-      } else if (g_readFailCode && g_readFailSkip-- <= 0) {
+      if (g_readFailCode && g_readFailSkip-- <= 0) {
         errno = g_readFailCode;
         g_readFailCode = 0;
         n = -1;
       } else {
-        n = ::read(fd_, buffer_.data() + size_, room);
+        n = ::read(fd_, buffer_.data() + size_, buffer_.size() - size_);
       }
       if (n < 0 && errno == EINTR) continue;
       if (n < 0) {
@@ -251,22 +221,6 @@ bool TextLines::Next(TextLine& line) {
   line.text = std::string_view(base + pos_, length);
   line.end = pos_ = end + 1;
   return true;
-}
-
-void WrittenSoFar::Set(uint64_t size, bool finished) {
-  {
-    std::lock_guard<std::mutex> lock(mutex_);
-    size_ = size;
-    finished_ = finished;
-  }
-  more_.notify_all();
-}
-
-uint64_t WrittenSoFar::WaitBeyond(uint64_t from, bool& finished) {
-  std::unique_lock<std::mutex> lock(mutex_);
-  more_.wait(lock, [&] { return size_ > from || finished_; });
-  finished = finished_;
-  return size_;
 }
 
 void SetReadFailureForTesting(int code, int skip) {

@@ -2,11 +2,9 @@
 // CR LF, a CR before LF dropped on reading, reading stopped at a Ctrl-Z byte, lines of any length.
 #pragma once
 
-#include <condition_variable>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -50,23 +48,6 @@ class TextReader {
   size_t pos_ = 0;
 };
 
-// How much of a file another thread has written so far, for a TextBlockReader that reads the file
-// behind its writer.
-class WrittenSoFar {
- public:
-  // The writer: the file holds `size` bytes; `finished` once no more will come.
-  void Set(uint64_t size, bool finished);
-  // The reader: waits until the file holds more than `from` bytes or the writer has finished, and
-  // gives what it holds then.
-  uint64_t WaitBeyond(uint64_t from, bool& finished);
-
- private:
-  std::mutex mutex_;
-  std::condition_variable more_;
-  uint64_t size_ = 0;
-  bool finished_ = false;
-};
-
 // A text file read in large blocks, for one quick pass over a large file. Each block holds whole
 // lines as the file's bytes, line ends included (only the text's last line may lack its end); the
 // text ends at a Ctrl-Z, as for TextReader. TextLines splits a block into the lines TextReader
@@ -81,10 +62,6 @@ class TextBlockReader {
   // Opens a regular file, to be read from `offset` (the start of a line); false when it cannot be
   // opened, LastError() then holds errno.
   bool Open(const std::string& path, uint64_t offset = 0);
-  // Reads from its start a file that another thread writes meanwhile, no further than `written`
-  // says (taking `fd` over; `expected`: the size it will likely have). False when `fd` cannot be
-  // read.
-  bool Open(int fd, WrittenSoFar& written, uint64_t expected);
   // The open file's stamp, taken when it was opened.
   const FileStamp& Stamp() const { return stamp_; }
   // The next block and where it begins in the file; false at the end of the text, or when reading
@@ -97,10 +74,7 @@ class TextBlockReader {
   void Close();
 
  private:
-  void Start(int fd, const FileStamp& stamp, uint64_t offset, uint64_t rest);
-
   int fd_ = -1;
-  WrittenSoFar* written_ = nullptr;
   FileStamp stamp_;
   std::string buffer_;
   size_t size_ = 0, next_ = 0;  // bytes held, and where the part not yet handed out begins

@@ -831,8 +831,8 @@ TEST_F(StoreTest, OpenCopiesTheFileByteForByteAndItsIndexServesTheNextChanges) {
   const std::string longLine = "\t\t<Uwagi_DATA_EDIT>" + std::string(3 << 20, 'x') + "\r\n";
   std::string longRecord = ewa;
   longRecord.insert(longRecord.find("\t</DANE UCZNIA"), longLine);
-  // The file is copied in pieces of 8 MB, and read back behind the copying: a header across the
-  // first piece's end, and a Ctrl-Z in the second piece.
+  // A line of megabytes, longer than the blocks the copy is read back in, before a record and a
+  // Ctrl-Z.
   std::string firstPiece = jan;
   firstPiece.insert(firstPiece.find("\t</DANE UCZNIA"),
                     "\t\t<Uwagi_DATA_EDIT>" + std::string((8u << 20) - 10 - jan.size() - 21, 'y') + "\r\n");
@@ -855,7 +855,7 @@ TEST_F(StoreTest, OpenCopiesTheFileByteForByteAndItsIndexServesTheNextChanges) {
        jan + "<DANE SWIADECTW DLA: Ur\x1Awany>\r\n",
        jan + "<DANE SWIADECTW DLA: Ur\r\n",
        {"Nowak Jan", "U"}},
-      {"records across the copy's pieces",
+      {"records across the blocks read back",
        firstPiece + ewa + "\x1A" + jan,
        firstPiece + ewa,
        {"Nowak Jan", "Kowal Ewa"}},

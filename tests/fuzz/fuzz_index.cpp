@@ -1,5 +1,5 @@
 // libFuzzer target: the record index over any data file. Opening copies the file and notes its
-// records on the way, from the copy read back in blocks; that must agree with a plain reading of
+// records from the copy read back in blocks; that must agree with a plain reading of
 // the file line by line: the same names for the pupil list, every line the load may take as a
 // header at its place, and where the text ends. A pass over a file of its own must agree too.
 #include <stdlib.h>

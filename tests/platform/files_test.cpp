@@ -4,10 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <chrono>
 #include <filesystem>
-#include <functional>
-#include <thread>
 
 #include "TestFolders.h"
 #include "platform/FileRewrite.h"
@@ -99,52 +96,6 @@ TEST_F(FilesTest, MoveRefusesToReplaceAndDeleteReportsErrno) {
   EXPECT_FALSE(FileExists(Path("a")));
   EXPECT_TRUE(DeleteFile(Path("c")));
   EXPECT_FALSE(DeleteFile(Path("c")));
-  EXPECT_EQ(LastError(), ENOENT);
-}
-
-TEST_F(FilesTest, DeletingALargeFileTakesOnlyItsNameAndLetsItGoSoon) {
-  // A large file is held open while its space is given back on another thread: its name goes at
-  // once, a second name or a link's target stays, and nothing stays held.
-  const auto openFiles = [] {
-    size_t n = 0;
-    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator("/proc/self/fd")) ++n;
-    return n;
-  };
-  const std::string large(9u << 20, 'x');
-  struct Case {
-    const char* what;
-    std::function<void()> make;  // makes "cel", and what else the case needs
-    const char* kept;            // a name that must still hold the bytes, or ""
-  };
-  const Case cases[] = {
-      {"a large file", [&] { WriteBytes(Path("cel"), large); }, ""},
-      {"a large file with a second name",
-       [&] {
-         WriteBytes(Path("cel"), large);
-         std::filesystem::create_hard_link(Path("cel"), Path("drugi"));
-       },
-       "drugi"},
-      {"a link to a large file",
-       [&] {
-         WriteBytes(Path("plik"), large);
-         std::filesystem::create_symlink(Path("plik"), Path("cel"));
-       },
-       "plik"},
-  };
-  const size_t before = openFiles();
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    c.make();
-    EXPECT_TRUE(DeleteFile(Path("cel")));
-    EXPECT_FALSE(std::filesystem::is_symlink(Path("cel")) || PathExists(Path("cel")));
-    if (*c.kept) {
-      EXPECT_TRUE(ReadBytes(Path(c.kept)) == large);
-      std::filesystem::remove(Path(c.kept));
-    }
-    for (int i = 0; i < 500 && openFiles() != before; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    EXPECT_EQ(openFiles(), before);
-  }
-  EXPECT_FALSE(DeleteFile(Path("cel")));
   EXPECT_EQ(LastError(), ENOENT);
 }
 

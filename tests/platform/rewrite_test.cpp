@@ -418,16 +418,9 @@ TEST_P(RewriteTest, ACopyFromAFileIsTheKernelsWhereItCanThePlainWayWhereNot) {
     ASSERT_GE(in, 0);
     FileRewrite rewrite;
     ASSERT_TRUE(rewrite.Begin(Path("kopia.wdl"), GetParam()));
-    const int back = rewrite.OpenNewContent();
-    ASSERT_GE(back, 0);
     uint64_t copied = 0;
     const bool ok = rewrite.CopyFrom(in, c.offset, c.length, c.upToTheEnd ? &copied : nullptr);
     ::close(in);
-    // What was copied can be read back before the new content takes the file's place.
-    std::string readBack(c.content.size() + 1, '\0');
-    ssize_t got = 0;
-    for (ssize_t n; (n = ::pread(back, readBack.data() + got, readBack.size() - got, got)) > 0;) got += n;
-    ::close(back);
     if (c.content.empty()) {
       EXPECT_FALSE(ok);
       EXPECT_EQ(LastError(), EIO);
@@ -438,9 +431,8 @@ TEST_P(RewriteTest, ACopyFromAFileIsTheKernelsWhereItCanThePlainWayWhereNot) {
       if (c.upToTheEnd) {
         EXPECT_EQ(copied, c.content.size());
       }
-      // Megabytes: compared whole, never printed.
-      EXPECT_TRUE(readBack.substr(0, static_cast<size_t>(got)) == c.content) << got << " bytes read back";
       ASSERT_TRUE(rewrite.Commit());
+      // Megabytes: compared whole, never printed.
       const std::string copy = ReadBytes(Path("kopia.wdl"));
       EXPECT_TRUE(copy == c.content) << copy.size() << " bytes copied";
       EXPECT_EQ(Mode(Path("kopia.wdl")), 0640u);

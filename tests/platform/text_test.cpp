@@ -1,10 +1,6 @@
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
-#include <thread>
 
 #include "TestFolders.h"
 #include "platform/Codec.h"
@@ -162,61 +158,6 @@ TEST_F(TextFileTest, BlockReaderReadsWhatTheFileGainedAfterItWasOpened) {
     const std::string more = std::string(added, 'y') + "\r\nz\r\n";
     WriteBytes(Path("grows.txt"), "a\r\n" + more);
     EXPECT_EQ(Blocks(in, 0), "a\r\n" + more) << added;
-  }
-}
-
-TEST_F(TextFileTest, BlockReaderFollowsAWriterOnAnotherThread) {
-  // The writer puts each piece in the file and then says so; the reader, started before it, must
-  // give the same text as a reader of the finished file, never taking the file's end (as it stands
-  // between two pieces) for the text's end.
-  const std::string longLine(3 << 19, 'x');  // a block and a half
-  struct Case {
-    const char* what;
-    std::vector<std::string> pieces;
-    std::string text;
-    bool lastLineEnded;
-  };
-  const Case cases[] = {
-      {"nothing written", {}, "", true},
-      {"an empty piece at the end", {"a\r\n", ""}, "a\r\n", true},
-      {"lines cut by the pieces", {"a\r\nb", "b\r", "\nc"}, "a\r\nbb\r\nc", false},
-      {"a Ctrl-Z in a later piece", {"a\r\n", "b\x1A", "c\r\n"}, "a\r\nb", false},
-      {"a Ctrl-Z that starts a piece",
-       {"a\r\n",
-        "\x1A"
-        "b\r\n"},
-       "a\r\n",
-       true},
-      {"a line longer than a block over many pieces",
-       {"a\r\n", longLine.substr(0, 1000), longLine.substr(1000), "\r\nb\r\n"},
-       "a\r\n" + longLine + "\r\nb\r\n",
-       true},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    const std::string path = Path("behind.txt");
-    WriteBytes(path, "");
-    const int out = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
-    ASSERT_GE(out, 0);
-    WrittenSoFar written;
-    TextBlockReader in;
-    ASSERT_TRUE(in.Open(::open(path.c_str(), O_RDONLY | O_CLOEXEC), written, 0));
-    std::thread writer([&] {
-      uint64_t size = 0;
-      for (size_t i = 0; i < c.pieces.size(); ++i) {
-        EXPECT_EQ(::write(out, c.pieces[i].data(), c.pieces[i].size()), static_cast<ssize_t>(c.pieces[i].size()));
-        size += c.pieces[i].size();
-        written.Set(size, i + 1 == c.pieces.size());
-        // The reader catches up and finds the file's end before the next piece.
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-      }
-      if (c.pieces.empty()) written.Set(0, true);
-    });
-    EXPECT_EQ(Blocks(in, 0), c.text);
-    writer.join();
-    ::close(out);
-    EXPECT_EQ(in.TextEnd(), c.text.size());
-    EXPECT_EQ(in.LastLineEnded(), c.lastLineEnded);
   }
 }
 
