@@ -102,7 +102,7 @@ bool classWczytajZapiszDane::bFunSprawdzCzyInstnieje(std::string strKlucz) {
 bool classWczytajZapiszDane::bFunWczytajPlik(const std::string& strPlik) {
   auto indeks = std::make_unique<classIndeksRekordow>();
   if (!indeks->bFunKopiuj(strPlik, Funkcje().strFunSciezkaPlikuTymczasowego())) return false;
-  // Where the pass could not follow the copy, the index is made when it is first needed.
+  // Where the copy could not be read back, the index is made when it is first needed.
   if (indeks->Wazny())
     indeks_ = std::move(indeks);
   else
