@@ -2,7 +2,6 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <linux/falloc.h>
 #include <sys/file.h>
 #include <sys/random.h>
 #include <sys/stat.h>
@@ -362,7 +361,6 @@ bool FileRewrite::CopyFrom(int fd, uint64_t offset, uint64_t length, uint64_t* c
     if (copied) *copied += n;
   };
   char chunk[kBufferSize];
-  if (!inPlace_) Reserve(fd, offset, length);
   while (length > 0) {
     if (kernel) {
       const ssize_t n = g_kernelCopyRefused ? (errno = g_kernelCopyRefused, -1)
@@ -389,18 +387,6 @@ bool FileRewrite::CopyFrom(int fd, uint64_t offset, uint64_t length, uint64_t* c
     if (!Write(std::string_view(chunk, static_cast<size_t>(n)))) return false;
   }
   return true;
-}
-
-void FileRewrite::Reserve(int fd, uint64_t offset, uint64_t length) {
-  // The file system writes a large piece faster into room made for it at once. Only what the
-  // source holds: a copy that ends sooner leaves nothing unused behind the new file's end.
-  constexpr uint64_t kLarge = 1 << 20;
-  struct stat st {};
-  if (length < kLarge || ::fstat(fd, &st) != 0 || static_cast<uint64_t>(st.st_size) <= offset) return;
-  const off_t at = ::lseek(fd_, 0, SEEK_CUR);
-  const uint64_t size = std::min(length, static_cast<uint64_t>(st.st_size) - offset);
-  // A file system without it writes the plain way.
-  if (at >= 0 && size >= kLarge) ::fallocate(fd_, FALLOC_FL_KEEP_SIZE, at, static_cast<off_t>(size));
 }
 
 bool FileRewrite::CopyOverInPlace(const std::string& bytes) {

@@ -81,8 +81,6 @@ class FileRewrite {
  private:
   bool Fail(RewriteStep step, int code);
   bool FlushBuffer();
-  // Makes room in the new file for a copy of `length` bytes of `fd` from `offset`.
-  void Reserve(int fd, uint64_t offset, uint64_t length);
   bool CopyOverInPlace(const std::string& bytes);
   void RemoveTemporary();
 

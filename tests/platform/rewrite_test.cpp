@@ -390,7 +390,7 @@ TEST_P(RewriteTest, ARewriteKeptWhenUnchangedLeavesAFileOfTheSameBytesAlone) {
 }
 
 TEST_P(RewriteTest, ACopyFromAFileIsTheKernelsWhereItCanThePlainWayWhereNot) {
-  // Some megabytes, so that room is made for the copy ahead, ending off a block boundary.
+  // Some megabytes, ending off a block boundary.
   std::string source;
   for (int i = 0; source.size() < (3u << 20) + 123; ++i) source += "linia " + std::to_string(i) + "\r\n";
   WriteBytes(Path("zrodlo.wdl"), source);
