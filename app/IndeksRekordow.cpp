@@ -1,8 +1,11 @@
 #include "app/IndeksRekordow.h"
 
+#include <unistd.h>
+
 #include <cstring>
 
 #include "platform/Codec.h"
+#include "platform/FileRewrite.h"
 
 using namespace platform;
 
@@ -62,6 +65,27 @@ void classIndeksRekordow::vFunLinia(std::string_view text, uint64_t offset) {
   if (bFunZawieraWielkimi(text, kZnacznikWielkimi)) headers_.push_back({offset, std::string(text)});
 }
 
+void classIndeksRekordow::vFunBlok(std::string_view block, uint64_t offset) {
+  // Every line the index takes holds a ':', and few others do: only the lines around a ':' are
+  // looked at, so that a large file costs a search of its bytes rather than a walk of its lines.
+  const char* const base = block.data();
+  const char* const end = base + block.size();
+  const char* at = base;  // the start of a line
+  while (at < end) {
+    const auto* colon = static_cast<const char*>(std::memchr(at, ':', static_cast<size_t>(end - at)));
+    if (!colon) break;
+    const auto* before = static_cast<const char*>(::memrchr(at, '\n', static_cast<size_t>(colon - at)));
+    const char* start = before ? before + 1 : at;
+    const auto* nl = static_cast<const char*>(std::memchr(colon, '\n', static_cast<size_t>(end - colon)));
+    // As a reader gives the line: a CR before its LF dropped; a last line without its end whole.
+    size_t length = static_cast<size_t>((nl ? nl : end) - start);
+    if (nl && length > 0 && start[length - 1] == '\r') --length;
+    vFunLinia(std::string_view(start, length), offset + static_cast<uint64_t>(start - base));
+    if (!nl) break;
+    at = nl + 1;
+  }
+}
+
 bool classIndeksRekordow::bFunDokoncz(const std::string& path, uint64_t offset) {
   TextBlockReader in;
   if (path != path_ || !in.Open(path, offset)) {
@@ -70,13 +94,7 @@ bool classIndeksRekordow::bFunDokoncz(const std::string& path, uint64_t offset) 
   }
   std::string_view block;
   uint64_t at = 0;
-  while (in.Next(block, at)) {
-    classLinieBloku lines(block);
-    TextLine line;
-    bool colon = false;
-    while (lines.Next(line, colon))
-      if (colon) vFunLinia(line.text, at + line.begin);
-  }
+  while (in.Next(block, at)) vFunBlok(block, at);
   if (in.Failed()) {
     vFunWyczysc();
     return false;
@@ -89,4 +107,34 @@ bool classIndeksRekordow::bFunDokoncz(const std::string& path, uint64_t offset) 
 bool classIndeksRekordow::bFunZbuduj(const std::string& path) {
   vFunZacznij(path);
   return bFunDokoncz(path, 0);
+}
+
+bool classIndeksRekordow::bFunKopiuj(const std::string& source, const std::string& path) {
+  vFunZacznij(path);
+  const int from = OpenRegularFile(source);
+  if (from < 0) return false;
+  FileRewrite kopia;
+  if (!kopia.Begin(path, false)) {
+    ::close(from);
+    return false;
+  }
+  // The kernel copies the whole file, bytes after a Ctrl-Z too, up to its end as it stands then.
+  uint64_t copied = 0;
+  const bool ok = kopia.CopyFrom(from, 0, UINT64_MAX, &copied);
+  const int code = LastError();
+  ::close(from);
+  if (!ok) {
+    kopia.Abandon();
+    SetLastError(code);
+    vFunWyczysc();
+    return false;
+  }
+  if (!kopia.Commit()) {
+    vFunWyczysc();
+    return false;
+  }
+  // The copy read back, still in the page cache: the index describes the copy's own bytes,
+  // whatever happened to the source meanwhile. Where it cannot, it is made when first needed.
+  if (!bFunDokoncz(path, 0)) vFunWyczysc();
+  return true;
 }

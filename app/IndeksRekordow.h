@@ -28,12 +28,19 @@ class classIndeksRekordow {
   bool bFunAktualny(const std::string& path, const platform::FileStamp& stamp) const;
   // A whole pass over the file; false (nothing described) when it cannot be read.
   bool bFunZbuduj(const std::string& path);
+  // Makes the file at `path` a copy of the file at `source`, byte for byte, through a rewrite
+  // (platform/FileRewrite.h), and describes the copy by a pass over it. False (errno in LastError()) when
+  // the source cannot be read or the copy written: `path` is then as it was. A copy that could not
+  // be described leaves the index not valid.
+  bool bFunKopiuj(const std::string& source, const std::string& path);
 
   // Describing a file while it is written: start, one line at a time (its text and its place in
   // the file; only lines that hold a ':' are needed), then what follows `offset` is read from the
   // file itself and its stamp taken. The same completes an index after its file was extended.
   void vFunZacznij(const std::string& path);
   void vFunLinia(std::string_view text, uint64_t offset);
+  // The same for a block of whole lines (a TextBlockReader's) that begins at `offset`.
+  void vFunBlok(std::string_view block, uint64_t offset);
   bool bFunDokoncz(const std::string& path, uint64_t offset);
 
   bool Wazny() const { return valid_; }

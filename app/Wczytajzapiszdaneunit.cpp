@@ -100,44 +100,13 @@ bool classWczytajZapiszDane::bFunSprawdzCzyInstnieje(std::string strKlucz) {
 }
 
 bool classWczytajZapiszDane::bFunWczytajPlik(const std::string& strPlik) {
-  const std::string path = Funkcje().strFunSciezkaPlikuTymczasowego();
-  TextBlockReader in;
-  if (!in.Open(strPlik)) return false;
-  TextWriter out;
-  if (!out.Open(path, TextWriter::Mode::Rewrite, {.scratch = true})) return false;
   auto indeks = std::make_unique<classIndeksRekordow>();
-  indeks->vFunZacznij(path);
-  // Each line goes to the index once the next one is seen: the text's last line is read again
-  // from the copy at the end.
-  std::string_view block;
-  uint64_t offset = 0, lastLine = 0;
-  std::string pending;
-  bool pendingColon = false;
-  while (in.Next(block, offset)) {
-    out.WriteRaw(block);
-    classLinieBloku lines(block);
-    TextLine line;
-    bool colon = false;
-    while (lines.Next(line, colon)) {
-      if (pendingColon) indeks->vFunLinia(pending, lastLine);
-      lastLine = offset + line.begin;
-      pendingColon = colon;
-      if (colon) pending.assign(line.text);
-    }
-  }
-  if (in.Failed()) return false;  // the rewrite is abandoned on the way out
-  const uint64_t textEnd = in.TextEnd();
-  in.Close();
-  // What follows a Ctrl-Z is no text, but it is the file's and is copied too.
-  std::string bytes;
-  FileStamp stamp;
-  if (GetFileStamp(strPlik, stamp) && stamp.size > textEnd) {
-    if (!ReadFileBytes(strPlik, bytes)) return false;
-    if (bytes.size() > textEnd) out.WriteRaw(std::string_view(bytes).substr(textEnd));
-  }
-  if (!out.Close()) return false;
-  // The last line is read again from the copy, which tells whether the text's last line is ended.
-  if (indeks->bFunDokoncz(path, lastLine)) indeks_ = std::move(indeks);
+  if (!indeks->bFunKopiuj(strPlik, Funkcje().strFunSciezkaPlikuTymczasowego())) return false;
+  // Where the copy could not be read back, the index is made when it is first needed.
+  if (indeks->Wazny())
+    indeks_ = std::move(indeks);
+  else
+    indeks_->vFunWyczysc();
   return true;
 }
 

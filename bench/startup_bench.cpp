@@ -5,6 +5,9 @@
 // line "shown" arrives. Both use the Qt platform the benchmark runs on (xcb under Xvfb with
 // `xvfb-run -a`, or QT_QPA_PLATFORM=offscreen); the label says which.
 //
+// The copy of a data file alone, as the open makes the working copy, against the bare window in a
+// loop of their own (CopyOfTheFile): no start with that file can take less than that copy.
+//
 // The first start, which fills an empty data folder with the factory files, is measured in the
 // process: the completeness check against copying the same files with 128 KiB reads and writes.
 //
@@ -18,6 +21,7 @@
 #include <QApplication>
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -140,6 +144,42 @@ void BM_StartUp(benchmark::State& state) {
   state.SetLabel(Platform() + ", medians");
 }
 
+// The data file copied as the open copies it to the working copy (by the kernel, into a new file
+// put in place of the last copy): the part of a start with that file that no program can save.
+double TimeCopy(const std::string& file, const std::string& copy) {
+  const auto start = Clock::now();
+  const int in = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  platform::FileRewrite rewrite;
+  uint64_t copied = 0;
+  const bool ok =
+      in >= 0 && rewrite.Begin(copy, false) && rewrite.CopyFrom(in, 0, UINT64_MAX, &copied) && rewrite.Commit();
+  if (in >= 0) ::close(in);
+  return ok ? std::chrono::duration<double>(Clock::now() - start).count() : -1;
+}
+
+// That copy alone against the bare window's start, in turns. A loop of its own: the writing out of
+// each copy to the disk, which follows, must not slow the starts timed with the program.
+void BM_CopyOfTheFile(benchmark::State& state) {
+  Setting& s = Setting::Get();
+  const std::string& file = s.File(static_cast<int>(state.range(0)));
+  std::vector<double> copies, bare;
+  for (auto _ : state) {
+    const double b = TimeToShown(kBareWindow, {});
+    const double c = TimeCopy(file, s.folders.Root() + "/kopia.wdl");
+    if (b < 0 || c < 0) {
+      state.SkipWithError("the bare window or the copy failed");
+      return;
+    }
+    bare.push_back(b);
+    copies.push_back(c);
+    state.SetIterationTime(c);
+  }
+  state.counters["bare_ms"] = Median(bare) * 1000;
+  state.counters["copy_ms"] = Median(copies) * 1000;
+  state.counters["x_bare"] = Median(copies) / Median(bare);
+  state.SetLabel(Platform() + ", medians");
+}
+
 // The factory files copied as cp copies them: 128 KiB reads and writes, no flush.
 void CopyAsCp(const std::vector<std::pair<std::string, std::string>>& files) {
   static char buffer[128 * 1024];
@@ -223,6 +263,12 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   for (const int pupils : {0, 500, 5000})
     benchmark::RegisterBenchmark("StartUp", BM_StartUp)
+        ->Arg(pupils)
+        ->Iterations(15)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+  for (const int pupils : {500, 5000})
+    benchmark::RegisterBenchmark("CopyOfTheFile", BM_CopyOfTheFile)
         ->Arg(pupils)
         ->Iterations(15)
         ->UseManualTime()

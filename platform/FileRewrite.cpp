@@ -29,6 +29,7 @@ int g_failCode = 0;
 int g_failSkip = 0;
 std::deque<std::string> g_testNames;
 bool g_flush = true;
+int g_kernelCopyRefused = 0;
 
 // Whether the test hook makes this step fail now (once).
 bool InjectedFailure(RewriteStep step) {
@@ -347,34 +348,42 @@ bool FileRewrite::Write(std::string_view bytes) {
   return true;
 }
 
-bool FileRewrite::CopyFrom(int fd, uint64_t offset, uint64_t length) {
+bool FileRewrite::CopyFrom(int fd, uint64_t offset, uint64_t length, uint64_t* copied) {
+  if (copied) *copied = 0;
   if (!active_ || failed_) return false;
   same_ = false;  // not compared
   if (InjectedFailure(RewriteStep::Write)) return Fail(RewriteStep::Write, errno);
   auto from = static_cast<off_t>(offset);
   bool kernel = !inPlace_;
   if (kernel && !FlushBuffer()) return false;
+  const auto count = [&](uint64_t n) {
+    length -= n;
+    if (copied) *copied += n;
+  };
   char chunk[kBufferSize];
   while (length > 0) {
     if (kernel) {
-      const ssize_t n = ::copy_file_range(fd, &from, fd_, nullptr, length, 0);
+      const ssize_t n = g_kernelCopyRefused ? (errno = g_kernelCopyRefused, -1)
+                                            : ::copy_file_range(fd, &from, fd_, nullptr, length, 0);
       if (n > 0) {
-        length -= static_cast<uint64_t>(n);
+        count(static_cast<uint64_t>(n));
         continue;
       }
       if (n < 0 && errno == EINTR) continue;
-      // Not between these files (another file system, an old kernel): the plain way.
-      if (n < 0 && (errno == EXDEV || errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP || errno == EBADF)) {
+      // Not between these files (another file system, an old kernel), or nothing copied where some
+      // file systems mean that rather than the file's end: the plain way, which tells.
+      if (n == 0 || errno == EXDEV || errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP || errno == EBADF) {
         kernel = false;
         continue;
       }
-      return Fail(RewriteStep::Write, n < 0 ? errno : EIO);
+      return Fail(RewriteStep::Write, errno);
     }
     const ssize_t n = ::pread(fd, chunk, std::min<uint64_t>(sizeof chunk, length), from);
     if (n < 0 && errno == EINTR) continue;
+    if (n == 0 && copied) break;
     if (n <= 0) return Fail(RewriteStep::Write, n < 0 ? errno : EIO);
     from += n;
-    length -= static_cast<uint64_t>(n);
+    count(static_cast<uint64_t>(n));
     if (!Write(std::string_view(chunk, static_cast<size_t>(n)))) return false;
   }
   return true;
@@ -529,6 +538,8 @@ void SetRewriteFailureForTesting(RewriteStep step, int code, int skip) {
 }
 
 void SetTemporaryNamesForTesting(std::vector<std::string> names) { g_testNames.assign(names.begin(), names.end()); }
+
+void SetKernelCopyRefusedForTesting(int code) { g_kernelCopyRefused = code; }
 
 void SetDiskFlushForTesting(bool flush) { g_flush = flush; }
 

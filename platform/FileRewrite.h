@@ -51,8 +51,10 @@ class FileRewrite {
   // Adds bytes to the new content. After a failure further writes are ignored and Commit fails.
   bool Write(std::string_view bytes);
   // Adds `length` bytes of an open file, from `offset`, to the new content: copied by the kernel
-  // where it can, without passing through the program. A file shorter than that fails (EIO).
-  bool CopyFrom(int fd, uint64_t offset, uint64_t length);
+  // where it can, without passing through the program (a file system that shares blocks between
+  // files makes the copy at once). A file shorter than that fails (EIO), unless `copied` is given:
+  // then what the file holds up to its end is added, and `copied` says how much.
+  bool CopyFrom(int fd, uint64_t offset, uint64_t length, uint64_t* copied = nullptr);
   // For a group of new files that go to the disk together (begun not durable): Finish starts
   // writing the new content out to the disk without waiting; WaitWrittenOut waits until it is
   // written (not yet flushed from the disk's cache), so that a Commit then names only content that
@@ -114,6 +116,9 @@ void SetRewriteFailureForTesting(RewriteStep step, int code, int skip = 0);
 // Tests: the next names tried for new files, in order, before random ones (each is the part
 // between the target's name and ".tmp").
 void SetTemporaryNamesForTesting(std::vector<std::string> names);
+// Tests: makes the kernel refuse to copy between files with `code` (as between file systems it
+// does), so that copies go the plain way; 0 ends it.
+void SetKernelCopyRefusedForTesting(int code);
 // Tests and fuzzing: whether rewrites flush to the disk (on unless switched off).
 void SetDiskFlushForTesting(bool flush);
 

@@ -1,14 +1,16 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTreeWidgetItem>
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -20,9 +22,9 @@
 #include "certificates/Klasa1Unit.h"
 #include "documents/DocumentType.h"
 #include "platform/Codec.h"
+#include "platform/ComCtrls.h"
 #include "platform/FileRewrite.h"
 #include "platform/Files.h"
-#include "platform/ComCtrls.h"
 #include "platform/StdCtrls.h"
 #include "record_sheet/ArkuszStr2Unit.h"
 
@@ -767,11 +769,73 @@ TEST_F(StoreTest, TheTreeChangesByTheNodeAndShowsWhatARebuildWould) {
   EXPECT_TRUE(ui.messages.empty());
 }
 
+TEST_F(StoreTest, OpenCopiesThePlainWayWhereTheKernelCannotAndReportsACopyThatFails) {
+  const std::string file = Data("szkola.wdl");
+  const std::string bytes = Rekord("Nowak", "Jan") + Rekord("Kowal", "Ewa") + "\x1A" + "po";
+  struct Case {
+    const char* name;
+    std::function<void()> inject;
+    int code;  // the report's "Kod błędu", 0 for an open that succeeds
+  };
+  const Case cases[] = {
+      {"another file system", [] { SetKernelCopyRefusedForTesting(EXDEV); }, 0},
+      {"a kernel without the copy", [] { SetKernelCopyRefusedForTesting(ENOSYS); }, 0},
+      {"a disk full part-way", [] { SetRewriteFailureForTesting(RewriteStep::Write, ENOSPC); }, ENOSPC},
+      {"a disk full the plain way",
+       [] {
+         SetKernelCopyRefusedForTesting(EXDEV);
+         SetRewriteFailureForTesting(RewriteStep::Write, ENOSPC);
+       },
+       ENOSPC},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteBytes(file, bytes);
+    ::chmod(file.c_str(), 0644);
+    ::unlink(Wc().c_str());
+    ui.messages.clear();
+    std::set<std::string> before;
+    for (const auto& e : fs::directory_iterator(folders.DataFolder())) before.insert(e.path().filename().string());
+    c.inject();
+    const bool opened = FGlowna->bFunOtworzPlikSwiadectw(file);
+    SetKernelCopyRefusedForTesting(0);
+    SetRewriteFailureForTesting(RewriteStep::None, 0);
+    EXPECT_EQ(opened, c.code == 0);
+    std::set<std::string> after;
+    for (const auto& e : fs::directory_iterator(folders.DataFolder())) after.insert(e.path().filename().string());
+    after.erase("logi.txt");
+    before.erase("logi.txt");
+    if (opened) {
+      EXPECT_EQ(ReadBytes(Wc()), bytes);
+      struct stat st {};
+      ASSERT_EQ(::stat(Wc().c_str(), &st), 0);
+      EXPECT_EQ(st.st_mode & 0777, 0600u);
+      std::vector<std::string> names;
+      ASSERT_TRUE(S().bFunPobierzListeUczniow(names));
+      EXPECT_EQ(names, (std::vector<std::string>{"Nowak Jan", "Kowal Ewa"}));
+      before.insert("data_temp.tmp");
+      EXPECT_TRUE(ui.messages.empty());
+    } else {
+      ASSERT_EQ(ui.messages.size(), 1u);
+      EXPECT_EQ(ui.messages[0].text, "Błąd kopiowania pliku\nz :" + file + "\ndo :" + Wc() + "\nKod błędu: " +
+                                         std::to_string(c.code) + "\nDane świadectw nie zostały wczytane.");
+      EXPECT_FALSE(PathExists(Wc()));
+    }
+    EXPECT_EQ(after, before);  // no new file left behind
+    EXPECT_EQ(ReadBytes(file), bytes);
+  }
+}
+
 TEST_F(StoreTest, OpenCopiesTheFileByteForByteAndItsIndexServesTheNextChanges) {
   const std::string jan = Rekord("Nowak", "Jan"), ewa = Rekord("Kowal", "Ewa");
   const std::string longLine = "\t\t<Uwagi_DATA_EDIT>" + std::string(3 << 20, 'x') + "\r\n";
   std::string longRecord = ewa;
   longRecord.insert(longRecord.find("\t</DANE UCZNIA"), longLine);
+  // A line of megabytes, longer than the blocks the copy is read back in, before a record and a
+  // Ctrl-Z.
+  std::string firstPiece = jan;
+  firstPiece.insert(firstPiece.find("\t</DANE UCZNIA"),
+                    "\t\t<Uwagi_DATA_EDIT>" + std::string((8u << 20) - 10 - jan.size() - 21, 'y') + "\r\n");
   struct Case {
     const char* name;
     std::string file;
@@ -791,6 +855,10 @@ TEST_F(StoreTest, OpenCopiesTheFileByteForByteAndItsIndexServesTheNextChanges) {
        jan + "<DANE SWIADECTW DLA: Ur\x1Awany>\r\n",
        jan + "<DANE SWIADECTW DLA: Ur\r\n",
        {"Nowak Jan", "U"}},
+      {"records across the blocks read back",
+       firstPiece + ewa + "\x1A" + jan,
+       firstPiece + ewa,
+       {"Nowak Jan", "Kowal Ewa"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -810,6 +878,6 @@ TEST_F(StoreTest, OpenCopiesTheFileByteForByteAndItsIndexServesTheNextChanges) {
     ASSERT_TRUE(S().bFunWczytajUcznia("Nowy Uczeń"));
     EXPECT_EQ(FDaneUcznia->Imie_DATA_EDIT->Text(), "Uczeń");
   }
-  EXPECT_EQ(ReadBytes(Data("szkola.wdl")), cases[5].file);  // the user's file untouched
+  EXPECT_EQ(ReadBytes(Data("szkola.wdl")), cases[std::size(cases) - 1].file);  // the user's file untouched
   EXPECT_TRUE(ui.messages.empty());
 }

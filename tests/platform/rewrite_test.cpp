@@ -40,6 +40,7 @@ class RewriteTest : public ::testing::TestWithParam<bool> {
     SetUnwritableFolderForTesting("");
     SetRewriteFailureForTesting(RewriteStep::None, 0);
     SetTemporaryNamesForTesting({});
+    SetKernelCopyRefusedForTesting(0);
   }
   // The names in the test's root folder.
   std::set<std::string> Names() {
@@ -386,6 +387,58 @@ TEST_P(RewriteTest, ARewriteKeptWhenUnchangedLeavesAFileOfTheSameBytesAlone) {
   ASSERT_TRUE(rewrite.Write(""));
   ASSERT_TRUE(rewrite.Commit());
   EXPECT_TRUE(FileExists(Path("nowy.set")));
+}
+
+TEST_P(RewriteTest, ACopyFromAFileIsTheKernelsWhereItCanThePlainWayWhereNot) {
+  // Some megabytes, ending off a block boundary.
+  std::string source;
+  for (int i = 0; source.size() < (3u << 20) + 123; ++i) source += "linia " + std::to_string(i) + "\r\n";
+  WriteBytes(Path("zrodlo.wdl"), source);
+  struct Case {
+    const char* what;
+    int refused;  // how the kernel refuses, 0 when it copies
+    uint64_t offset, length;
+    bool upToTheEnd;      // a shorter source is no failure: what it holds is taken
+    std::string content;  // the new content; "" for a failed copy
+  };
+  const Case cases[] = {
+      {"the kernel's, whole", 0, 0, source.size(), false, source},
+      {"the kernel's, up to the end", 0, 100, 5u << 20, true, source.substr(100)},
+      {"another file system: the plain way", EXDEV, 0, 5u << 20, true, source},
+      {"a kernel without it: the plain way", ENOSYS, 7, 1u << 20, false, source.substr(7, 1u << 20)},
+      {"a source shorter than asked", 0, 0, source.size() + 1, false, ""},
+      {"a source shorter than asked, the plain way", EOPNOTSUPP, 0, source.size() + 1, false, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteBytes(Path("kopia.wdl"), "stara");
+    ::chmod(Path("kopia.wdl").c_str(), 0640);
+    SetKernelCopyRefusedForTesting(c.refused);
+    const int in = ::open(Path("zrodlo.wdl").c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(in, 0);
+    FileRewrite rewrite;
+    ASSERT_TRUE(rewrite.Begin(Path("kopia.wdl"), GetParam()));
+    uint64_t copied = 0;
+    const bool ok = rewrite.CopyFrom(in, c.offset, c.length, c.upToTheEnd ? &copied : nullptr);
+    ::close(in);
+    if (c.content.empty()) {
+      EXPECT_FALSE(ok);
+      EXPECT_EQ(LastError(), EIO);
+      EXPECT_FALSE(rewrite.Commit());
+      EXPECT_EQ(ReadBytes(Path("kopia.wdl")), "stara");
+    } else {
+      ASSERT_TRUE(ok);
+      if (c.upToTheEnd) {
+        EXPECT_EQ(copied, c.content.size());
+      }
+      ASSERT_TRUE(rewrite.Commit());
+      // Megabytes: compared whole, never printed.
+      const std::string copy = ReadBytes(Path("kopia.wdl"));
+      EXPECT_TRUE(copy == c.content) << copy.size() << " bytes copied";
+      EXPECT_EQ(Mode(Path("kopia.wdl")), 0640u);
+    }
+    EXPECT_EQ(Names(), (std::set<std::string>{"program", "zrodlo.wdl", "kopia.wdl"}));
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(FlushedAndScratch, RewriteTest, ::testing::Bool(),
