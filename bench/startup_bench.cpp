@@ -24,6 +24,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -115,6 +116,28 @@ std::string Platform() {
   return qEnvironmentVariableIsEmpty("DISPLAY") ? "offscreen" : "xcb";
 }
 
+// Times `timed` (seconds, negative when it failed) and the bare window's start in turns, each rep
+// one of both; the counters give both medians (`timed` under `counter`) and their ratio.
+void InTurnsWithTheBareWindow(benchmark::State& state, const char* counter, const char* failure,
+                              const std::function<double()>& timed) {
+  std::vector<double> times, bare;
+  for (auto _ : state) {
+    const double b = TimeToShown(kBareWindow, {});
+    const double t = timed();
+    if (b < 0 || t < 0) {
+      state.SkipWithError(failure);
+      return;
+    }
+    bare.push_back(b);
+    times.push_back(t);
+    state.SetIterationTime(t);
+  }
+  state.counters["bare_ms"] = Median(bare) * 1000;
+  state.counters[counter] = Median(times) * 1000;
+  state.counters["x_bare"] = Median(times) / Median(bare);
+  state.SetLabel(Platform() + ", medians");
+}
+
 // One start of the bare window and one of the program per iteration, in turns.
 void BM_StartUp(benchmark::State& state) {
   Setting& s = Setting::Get();
@@ -126,22 +149,8 @@ void BM_StartUp(benchmark::State& state) {
     state.SkipWithError("a program did not report its window shown");
     return;
   }
-  std::vector<double> program, bare;
-  for (auto _ : state) {
-    const double b = TimeToShown(kBareWindow, {});
-    const double p = TimeToShown(kProgram, arguments);
-    if (b < 0 || p < 0) {
-      state.SkipWithError("a program did not report its window shown");
-      return;
-    }
-    bare.push_back(b);
-    program.push_back(p);
-    state.SetIterationTime(p);
-  }
-  state.counters["bare_ms"] = Median(bare) * 1000;
-  state.counters["program_ms"] = Median(program) * 1000;
-  state.counters["x_bare"] = Median(program) / Median(bare);
-  state.SetLabel(Platform() + ", medians");
+  InTurnsWithTheBareWindow(state, "program_ms", "a program did not report its window shown",
+                           [&] { return TimeToShown(kProgram, arguments); });
 }
 
 // The data file copied as the open copies it to the working copy (by the kernel, into a new file
@@ -162,22 +171,8 @@ double TimeCopy(const std::string& file, const std::string& copy) {
 void BM_CopyOfTheFile(benchmark::State& state) {
   Setting& s = Setting::Get();
   const std::string& file = s.File(static_cast<int>(state.range(0)));
-  std::vector<double> copies, bare;
-  for (auto _ : state) {
-    const double b = TimeToShown(kBareWindow, {});
-    const double c = TimeCopy(file, s.folders.Root() + "/kopia.wdl");
-    if (b < 0 || c < 0) {
-      state.SkipWithError("the bare window or the copy failed");
-      return;
-    }
-    bare.push_back(b);
-    copies.push_back(c);
-    state.SetIterationTime(c);
-  }
-  state.counters["bare_ms"] = Median(bare) * 1000;
-  state.counters["copy_ms"] = Median(copies) * 1000;
-  state.counters["x_bare"] = Median(copies) / Median(bare);
-  state.SetLabel(Platform() + ", medians");
+  InTurnsWithTheBareWindow(state, "copy_ms", "the bare window or the copy failed",
+                           [&] { return TimeCopy(file, s.folders.Root() + "/kopia.wdl"); });
 }
 
 // The factory files copied as cp copies them: 128 KiB reads and writes, no flush.
