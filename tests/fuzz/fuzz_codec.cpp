@@ -1,11 +1,10 @@
 // The Windows-1250 codec and the line reader: any file round-trips byte for byte, what a box holds
 // is one line, and the reader's lines never hold a line end or a Ctrl-Z.
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
+#include "ScratchFile.h"
 #include "platform/Codec.h"
 #include "platform/TextFile.h"
 
@@ -15,17 +14,6 @@ namespace {
   std::abort();
 }
 
-const std::string& ScratchFile() {
-  // Never destroyed: the exit handler that removes the file runs after the statics are gone.
-  static const std::string* path = [] {
-    const char* tmp = std::getenv("TMPDIR");
-    auto* name = new std::string(std::string(tmp && *tmp == '/' ? tmp : "/tmp") + "/wendolia-fuzz-codec-XXXXXX");
-    ::close(::mkstemp(name->data()));
-    std::atexit([] { std::remove(ScratchFile().c_str()); });
-    return name;
-  }();
-  return *path;
-}
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -40,11 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // Bytes that are no valid UTF-8 still encode, and what comes out decodes again.
   platform::FromCp1250(platform::ToCp1250(bytes));
 
-  std::FILE* f = std::fopen(ScratchFile().c_str(), "wb");
-  if (!f) return 0;
-  std::fwrite(bytes.data(), 1, bytes.size(), f);
-  std::fclose(f);
-  platform::TextReader in(ScratchFile());
+  if (!fuzz::WriteScratchFile(bytes)) return 0;
+  platform::TextReader in(fuzz::ScratchFile());
   std::string read;
   size_t total = 0;
   while (in.ReadRawLine(read)) {
