@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QRegion>
+#include <QResizeEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
@@ -96,6 +97,10 @@ class TImage::View : public QLabel {
     else
       image_->Paint(this, event->region());
   }
+  void resizeEvent(QResizeEvent* event) override {
+    QLabel::resizeEvent(event);
+    image_->UpdateOpaque();
+  }
 
  private:
   TImage* image_;
@@ -141,6 +146,7 @@ void TImage::SetPictureWhenShown(QSize size, std::function<QImage()> make) {
   label_->clear();
   makePicture_ = std::move(make);
   pendingSize_ = size;
+  UpdateOpaque();
   if (!stretch_ && !size.isEmpty()) {
     SetBounds(Left(), Top(), size.width(), size.height());
     if (auto* box = dynamic_cast<TScrollBox*>(Parent())) box->UpdateContentSize();
@@ -175,6 +181,7 @@ void TImage::SetPictureOver(const QImage& base, Overlay over) {
   overlay_ = std::move(over);
   bandsMade_.assign(static_cast<size_t>((base.height() + kBandRows - 1) / kBandRows), false);
   SizeToPicture();
+  UpdateOpaque();
   label_->update();
 }
 
@@ -276,7 +283,17 @@ void TImage::Changed() {
   // Only a stretched picture goes through the label's pixmap; the view paints the others itself.
   if (stretch_) label_->setPixmap(QPixmap::fromImage(Picture()));
   SizeToPicture();
+  UpdateOpaque();
   label_->update();
+}
+
+void TImage::UpdateOpaque() {
+  // A view that its own picture covers whole, with no pixel to let through, paints every pixel it
+  // shows: what lies under it need not be painted first (on a tab switch the window, the tab frame
+  // and the scroll area's fills).
+  const bool covered = !stretch_ && !makePicture_ && !picture_.isNull() && !picture_.hasAlphaChannel() &&
+                       label_->size() == picture_.size();
+  if (label_->testAttribute(Qt::WA_OpaquePaintEvent) != covered) label_->setAttribute(Qt::WA_OpaquePaintEvent, covered);
 }
 
 void TImage::SizeToPicture() {

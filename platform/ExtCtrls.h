@@ -70,6 +70,8 @@ class TImage : public TControl {
   void DropOverlay();
   void Paint(QWidget* view, const QRegion& region);
   void SizeToPicture();
+  // Marks the view opaque while its picture covers it.
+  void UpdateOpaque();
   std::unique_ptr<PictureCanvas> canvas_;
   QImage picture_;
   std::function<QImage()> makePicture_;

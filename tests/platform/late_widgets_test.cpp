@@ -465,3 +465,43 @@ TEST_F(LateWidgetsTest, APictureIsMadeWhenFirstShownAndOnlyOnce) {
   EXPECT_EQ(made, 2);
   EXPECT_TRUE(other->PictureSize().isEmpty());
 }
+
+// A picture view paints alone only what its picture covers whole with nothing to let through;
+// wherever a picture lets the background through (or is stretched), the window shows the picture
+// over what lies under it, whichever picture the view showed before.
+TEST_F(LateWidgetsTest, APictureShowsOverTheBackgroundWhereItLetsItThrough) {
+  auto* box = new TScrollBox(late, late, "ScrollBox1");
+  box->SetAlign(TAlign::alClient);
+  auto* image = new TImage(late, box, "Image1");
+  late->SetClientSize(120, 90);
+  late->Show();
+  QWidget* window = late->Widget();
+  const auto grab = [&] {
+    QApplication::processEvents();
+    return window->screen()->grabWindow(window->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+  };
+  const QPoint at = image->Widget()->mapTo(window, QPoint(0, 0));
+  const QColor under = grab().pixelColor(at + QPoint(10, 10));
+  QImage solid(60, 50, QImage::Format_RGB32);
+  solid.fill(QColor(10, 120, 30));
+  QImage clear(60, 50, QImage::Format_ARGB32);
+  clear.fill(Qt::transparent);
+  struct Case {
+    const char* name;
+    const QImage& picture;
+    bool stretch;
+    bool opaque;
+  };
+  for (const Case& c : {Case{"solid", solid, false, true}, Case{"transparent", clear, false, false},
+                        Case{"solid again", solid, false, true}, Case{"solid stretched", solid, true, false},
+                        Case{"transparent stretched", clear, true, false}}) {
+    image->SetStretch(c.stretch);
+    if (c.stretch) image->SetBounds(0, 0, 60, 50);
+    image->SetPicture(c.picture);
+    const QImage shown = grab();
+    EXPECT_EQ(image->Widget()->testAttribute(Qt::WA_OpaquePaintEvent), c.opaque) << c.name;
+    EXPECT_EQ(shown.pixelColor(at + QPoint(10, 10)), c.picture.hasAlphaChannel() ? under : QColor(10, 120, 30))
+        << c.name;
+  }
+  late->Hide();
+}
