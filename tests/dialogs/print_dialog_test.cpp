@@ -393,14 +393,8 @@ TEST_F(PrintDialogTest, DottedLinesPrintAsSingleDotsDid) {
 // ---- Printing through a real print system: a CUPS scheduler of the test's own.
 
 namespace {
-class CupsPrintDialogTest : public PrintDialogTest {
+class CupsPrintDialogTest : public WithCupsTestServer<PrintDialogTest> {
  protected:
-  static inline CupsTestServer* cups = nullptr;
-  static void SetUpTestSuite() { cups = new CupsTestServer; }
-  static void TearDownTestSuite() {
-    delete cups;
-    cups = nullptr;
-  }
   void SetUp() override {
     if (!cups->Started()) GTEST_SKIP() << "no CUPS scheduler on this machine: " << cups->WhyNot();
     PrintDialogTest::SetUp();

@@ -222,15 +222,8 @@ TEST(ProgramPrinter, ListsTheSystemsPrintersAndThePdfPrinterLast) {
 
 namespace {
 
-class CupsPrinterTest : public ::testing::Test {
+class CupsPrinterTest : public WithCupsTestServer<::testing::Test> {
  protected:
-  static inline CupsTestServer* cups = nullptr;
-  static void SetUpTestSuite() { cups = new CupsTestServer; }
-  static void TearDownTestSuite() {
-    delete cups;
-    cups = nullptr;
-  }
-
   TestFolders folders;
   QByteArray oldTmp;
   std::string tmp;

@@ -52,3 +52,20 @@ class CupsTestServer {
   QByteArray oldServer_;
   bool hadServer_ = false;
 };
+
+// A fixture whose whole suite shares one scheduler: started before its first test, stopped after
+// its last. A test's SetUp skips it, saying why, where `cups->Started()` is false.
+template <class Base>
+class WithCupsTestServer : public Base {
+ protected:
+  static inline CupsTestServer* cups = nullptr;
+  static void SetUpTestSuite() {
+    Base::SetUpTestSuite();
+    cups = new CupsTestServer;
+  }
+  static void TearDownTestSuite() {
+    delete cups;
+    cups = nullptr;
+    Base::TearDownTestSuite();
+  }
+};
