@@ -273,6 +273,18 @@ class CertificateFamiliesDrawingTest : public CertificateFamiliesTest {
       if (l.From.X == field.Left && l.To.X == field.Right && l.From.Y == field.Bottom - 10) return true;
     return false;
   }
+  // Preview backgrounds of one colour each, to tell them apart: page 1 plain blue, page 1 with
+  // distinction green, page 2 yellow.
+  void WriteColouredBackgrounds() {
+    const std::pair<const char*, QColor> backgrounds[] = {{"grafika/sw_str1_prw.bmp", Qt::blue},
+                                                          {"grafika/sw_str1_prw_wyr.bmp", Qt::green},
+                                                          {"grafika/sw_str2_prw.bmp", Qt::yellow}};
+    for (const auto& [file, colour] : backgrounds) {
+      QImage image(1031, 1462, QImage::Format_RGB32);
+      image.fill(colour);
+      ASSERT_TRUE(image.save(QString::fromStdString(Data(file)), "BMP"));
+    }
+  }
 };
 
 TEST_F(CertificateFamiliesDrawingTest, SchoolLeavingFormsPrintTheirOwnCodeAndCrossOutAllButTheSchoolLetter) {
@@ -301,15 +313,7 @@ TEST_F(CertificateFamiliesDrawingTest, SchoolLeavingFormsPrintTheirOwnCodeAndCro
 }
 
 TEST_F(CertificateFamiliesDrawingTest, PreviewGoesOverEachFormsOwnBackgrounds) {
-  // Backgrounds of one colour each, to tell them apart.
-  const std::pair<const char*, QColor> backgrounds[] = {{"grafika/sw_str1_prw.bmp", Qt::blue},
-                                                        {"grafika/sw_str1_prw_wyr.bmp", Qt::green},
-                                                        {"grafika/sw_str2_prw.bmp", Qt::yellow}};
-  for (const auto& [file, colour] : backgrounds) {
-    QImage image(1031, 1462, QImage::Format_RGB32);
-    image.fill(colour);
-    ASSERT_TRUE(image.save(QString::fromStdString(Data(file)), "BMP"));
-  }
+  ASSERT_NO_FATAL_FAILURE(WriteColouredBackgrounds());
   const std::pair<TCertificateForm*, QColor> cases[] = {
       {FKlasa2wyr, Qt::green}, {FKlasa5wyr, Qt::green}, {FKoniec, Qt::blue}, {FKoniecwyr, Qt::green}};
   for (const auto& [form, page1] : cases) {
@@ -337,20 +341,13 @@ TEST_F(CertificateFamiliesDrawingTest, ACertificateWithDistinctionHasThatDesignA
   }
   ASSERT_EQ(code.size(), 12u);
 
-  // Each calibration file draws the name field at an x1 of its own; each background has a colour of its own.
+  // Each calibration file draws the name field at an x1 of its own.
   const std::string files[] = {"kalibracja_wendolia_klasaI-V.set", "kalibracja_wendolia_klasaI-V_wyr.set",
                                "kalibracja_wendolia_koniec.set", "kalibracja_wendolia_koniec_wyr.set"};
   for (int i = 0; i < 4; ++i)
     WriteBytes(Data("kalibracja/" + files[i]),
                "<ZMIENNA_ImieNazwisko_STR1_DATA_EDIT>" + std::to_string(10 + i) + ",0,800,140,Arial,12,0,0,0,0,0\r\n");
-  const std::pair<const char*, QColor> backgrounds[] = {{"grafika/sw_str1_prw.bmp", Qt::blue},
-                                                        {"grafika/sw_str1_prw_wyr.bmp", Qt::green},
-                                                        {"grafika/sw_str2_prw.bmp", Qt::yellow}};
-  for (const auto& [file, colour] : backgrounds) {
-    QImage image(1031, 1462, QImage::Format_RGB32);
-    image.fill(colour);
-    ASSERT_TRUE(image.save(QString::fromStdString(Data(file)), "BMP"));
-  }
+  ASSERT_NO_FATAL_FAILURE(WriteColouredBackgrounds());
   std::map<std::string, std::string> drawnFrom;
   std::map<std::string, QColor> page1;
   for (TCertificateForm* form : Certificates()) {
