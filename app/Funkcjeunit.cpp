@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <vector>
 
 #include "app/GlownaUnit.h"
@@ -32,13 +33,22 @@ std::string Slashes(std::string path) {
 
 std::string TwoDigits(int v) { return (v < 10 ? "0" : "") + std::to_string(v); }
 
+// Makes sure a folder is there: one already there is as good as one made now, whoever made it
+// (two starts at the same moment both find no data folder, and one of them makes it).
+bool EnsureFolder(const std::string& path) {
+  if (CreateDirectory(path)) return true;
+  const int code = LastError();
+  if (code == EEXIST && DirectoryExists(path)) return true;
+  SetLastError(code);
+  return false;
+}
+
 // The data folder without any report: "" when it cannot be named or created.
 std::string QuietDataFolder() {
   const std::string base = LocalAppDataFolder();
   if (base.empty()) return "";
   const std::string folder = base + kFolderName;
-  if (!DirectoryExists(folder) && !CreateDirectory(folder)) return "";
-  return folder;
+  return EnsureFolder(folder) ? folder : "";
 }
 }  // namespace
 
@@ -74,8 +84,7 @@ std::string classFunkcje::strFunSciezkaPlikuTymczasowego() {
 }
 
 bool classFunkcje::bFunUtworzKatalog(const std::string& strSciezka) {
-  if (DirectoryExists(strSciezka)) return true;
-  if (CreateDirectory(strSciezka)) return true;
+  if (EnsureFolder(strSciezka)) return true;
   vFunZglosBlad("Funkcja: bFunUtworzKatalog\n\nBłąd podczas tworzenia katalogu:\n" + strSciezka +
                 "\nKod błędu: " + KodBledu());
   return false;
@@ -365,16 +374,29 @@ void classFunkcje::vFunUstawSkojarzeniePlikow() {
 }
 
 bool classFunkcje::bFunZablokujKatalogDanych(FolderLock& blokada, const std::string& strPlik) {
-  // A folder that cannot be named or made is reported by the start-up that goes on; a lock that
-  // cannot be taken (a file system without locks) does not keep the user out.
+  // A folder that cannot be named or made is reported by the start-up, which then ends.
   const std::string folder = QuietDataFolder();
-  if (folder.empty() || blokada.Lock(folder + "/wendolia.lock") != FolderLock::Result::Held) return true;
-  std::string tekst =
-      "Program Wendolia jest już uruchomiony.\nDrugi program nie zostanie otwarty, aby nie zmienić danych, na "
-      "których pracuje pierwszy.";
-  if (!strPlik.empty())
-    tekst += "\n\nAby otworzyć plik\n" + strPlik + "\nwybierz w otwartym programie \"Plik → Otwórz plik\".";
-  // Shown, not logged: the log lies in the folder the open program works in.
+  if (folder.empty()) return true;
+  const std::string plik = folder + "/wendolia.lock";
+  std::string tekst;
+  switch (blokada.Lock(plik)) {
+    case FolderLock::Result::Locked:
+      return true;
+    case FolderLock::Result::Held:
+      tekst =
+          "Program Wendolia jest już uruchomiony.\nDrugi program nie zostanie otwarty, aby nie zmienić danych, na "
+          "których pracuje pierwszy.";
+      if (!strPlik.empty())
+        tekst += "\n\nAby otworzyć plik\n" + strPlik + "\nwybierz w otwartym programie \"Plik → Otwórz plik\".";
+      break;
+    case FolderLock::Result::Failed:
+      // Without the lock nothing would keep a second program off this one's working copy.
+      tekst = "Błąd podczas próby zablokowania pliku\n" + plik + "\nKod błędu: " + KodBledu() +
+              "\n\nProgram nie zostanie otwarty, aby drugi uruchomiony program nie mógł zmienić tych samych "
+              "danych.";
+      break;
+  }
+  // Shown, not logged: the log lies in the folder another program may be working in.
   Ui().MessageBox(tekst, "Błąd", MB_ICONSTOP);
   return false;
 }

@@ -30,8 +30,8 @@ class classFunkcje {
   void vFunUstawSkojarzeniePlikow();
 
   // One program per data folder: locks it before anything there is touched. False when another
-  // program holds it: the user is told (and how to open strPlik there, when one is given) and this
-  // start must end without touching the folder.
+  // program holds it (the user is told, and how to open strPlik there when one is given) or when no
+  // lock can be taken at all (the user is told why): this start must end without touching the folder.
   bool bFunZablokujKatalogDanych(platform::FolderLock& blokada, const std::string& strPlik);
 
   // Logs a report, then shows it (caption "Błąd", stop icon).

@@ -18,8 +18,12 @@ class FolderLock {
   FolderLock(const FolderLock&) = delete;
   FolderLock& operator=(const FolderLock&) = delete;
 
-  // Locks the file at `path` (created for the user alone when missing; a link or another user's
-  // file in its place is removed first, since either could hold the lock against us).
+  // Locks the file at `path` (created for the user alone when missing). Whatever else stands at
+  // that name (a link, a pipe, a folder, another user's file, a file the user cannot open) could
+  // hold the lock against us or keep it from being taken: the folder is the user's, so it is
+  // removed and the lock file made anew. Starts that look at the name at the same moment take
+  // turns (a short lock on the folder itself), so one never removes the file another has just
+  // locked.
   Result Lock(const std::string& path);
   void Unlock();
   bool Locked() const { return fd_ >= 0; }

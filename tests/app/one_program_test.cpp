@@ -7,18 +7,26 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
+#include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "ScriptedUi.h"
 #include "TestFolders.h"
 #include "app/Wendolia.h"
+#include "platform/Files.h"
 
 namespace fs = std::filesystem;
 
@@ -63,20 +71,37 @@ bool HoldsLock(pid_t pid, const std::string& path) {
   return false;
 }
 
+// How a program is started: which executable, with what more in its environment, and the read end
+// of a pipe it waits on before it runs (so that several start at the same moment).
+struct Launch {
+  std::string program = kProgram;
+  std::vector<std::pair<std::string, std::string>> environment;
+  int startSignal = -1;
+};
+
 // The real program, started as the desktop starts it.
 class Program {
  public:
-  explicit Program(const std::vector<std::string>& arguments) {
-    std::vector<std::string> args{kProgram};
+  explicit Program(const std::vector<std::string>& arguments, const Launch& how = {}) {
+    std::vector<std::string> args{how.program};
     args.insert(args.end(), arguments.begin(), arguments.end());
     pid_ = ::fork();
     if (pid_ == 0) {
       std::vector<char*> argv;
       for (auto& a : args) argv.push_back(a.data());
       argv.push_back(nullptr);
+      for (const auto& [name, value] : how.environment) ::setenv(name.c_str(), value.c_str(), 1);
       const int null = ::open("/dev/null", O_WRONLY);
       ::dup2(null, 1);
-      ::execv(kProgram.c_str(), argv.data());
+      ::dup2(null, 2);
+      // Only the pipe stays open: a start that held its write end would wait for itself.
+      if (how.startSignal > 3) ::close_range(3, how.startSignal - 1, 0);
+      ::close_range(std::max(3, how.startSignal + 1), ~0u, 0);
+      if (how.startSignal >= 0) {
+        char byte;
+        (void)!::read(how.startSignal, &byte, 1);  // the writer closes the pipe: all go at once
+      }
+      ::execv(how.program.c_str(), argv.data());
       ::_exit(127);
     }
   }
@@ -109,6 +134,63 @@ class Program {
 
  private:
   pid_t pid_ = -1;
+};
+
+// What a command prints; "" when it cannot run.
+std::string Output(const std::string& command) {
+  std::string out;
+  if (FILE* pipe = ::popen(command.c_str(), "r")) {
+    char buffer[256];
+    while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
+    ::pclose(pipe);
+  }
+  return out;
+}
+
+// An X server of the test's own (Xvfb), where the windows the programs show can be counted.
+class XDisplay {
+ public:
+  XDisplay() {
+    int fds[2];
+    if (::pipe(fds) != 0) return;
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      ::close(fds[0]);
+      const int null = ::open("/dev/null", O_WRONLY);
+      ::dup2(null, 1);
+      ::dup2(null, 2);
+      const std::string fd = std::to_string(fds[1]);
+      ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+               static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    ::close(fds[1]);
+    // The server writes its display number once it accepts clients.
+    char c;
+    std::string number;
+    while (::read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+    ::close(fds[0]);
+    if (!number.empty()) name_ = ":" + number;
+  }
+  ~XDisplay() {
+    if (pid_ <= 0) return;
+    ::kill(pid_, SIGTERM);
+    ::waitpid(pid_, nullptr, 0);
+  }
+  const std::string& Name() const { return name_; }  // "" when no server runs
+  // The processes whose shown windows carry a title that matches the pattern, one per window.
+  std::multiset<pid_t> WindowOwners(const std::string& titlePattern) const {
+    std::multiset<pid_t> owners;
+    std::istringstream windows(
+        Output("DISPLAY=" + name_ + " xdotool search --onlyvisible --name '" + titlePattern + "' 2>/dev/null"));
+    for (std::string window; windows >> window;)
+      owners.insert(std::atoi(Output("DISPLAY=" + name_ + " xdotool getwindowpid " + window + " 2>/dev/null").c_str()));
+    return owners;
+  }
+
+ private:
+  pid_t pid_ = -1;
+  std::string name_;
 };
 
 }  // namespace
@@ -172,4 +254,101 @@ TEST(OneProgramTest, ASecondStartChangesNothingAndSaysWhyAndAKilledProgramKeepsN
   Program next({});
   EXPECT_TRUE(next.WaitFor([&] { return HoldsLock(next.Pid(), lock) && !fs::exists(copy); }));
   EXPECT_EQ(ReadBytes(a), bytesA);
+}
+
+// Starts at the same moment on one data folder, as when several data files selected in the file
+// manager are opened at once: exactly one main window, the other starts say the program is running
+// and end. Whether they find no data folder yet (and race to make it) or something odd standing in
+// the lock file's place, no start runs without the lock. Counted on an X server of the test's own.
+TEST(OneProgramTest, StartsAtTheSameMomentOpenOneMainWindow) {
+  XDisplay display;
+  if (display.Name().empty() || Output("command -v xdotool").empty())
+    GTEST_SKIP() << "no Xvfb or xdotool here to count windows on";
+  TestFolders folders;
+  const std::string data = folders.DataFolder(), lock = data + "/wendolia.lock";
+  // A program folder whose factory settings keep the program off the network and the desktop's
+  // file types; the first start copies them into the new data folder.
+  const std::string program = folders.ProgramFolder() + "/wendolia";
+  CopyFactoryFiles(folders.ProgramFolder());
+  std::error_code linked;
+  fs::create_hard_link(kProgram, program, linked);
+  if (linked) fs::copy_file(kProgram, program);
+  WriteBytes(folders.ProgramFolder() + "/ustawienia.set", ReadBytes(FactoryFile("ustawienia.set")) +
+                                                              "<USTAW SKOJARZENIE PLIKOW Z PROGRAMEM>FALSE\r\n"
+                                                              "<SERWER AKTUALIZACJI>http://127.0.0.1:9\r\n");
+  struct Case {
+    const char* what;
+    std::function<void()> arrange;
+    int rounds;
+  };
+  const Case cases[] = {
+      {"no data folder yet", [] {}, 3},
+      {"a pipe at the lock file's name",
+       [&] {
+         fs::create_directories(data);
+         ::mkfifo(lock.c_str(), 0600);
+       },
+       1},
+      {"a folder at the lock file's name",
+       [&] {
+         fs::create_directories(lock + "/w");
+         WriteBytes(lock + "/w/plik", "x");
+       },
+       1},
+  };
+  constexpr int kStarts = 4;
+  for (const Case& c : cases) {
+    for (int round = 0; round < c.rounds; ++round) {
+      SCOPED_TRACE(std::string(c.what) + ", round " + std::to_string(round));
+      fs::remove_all(data);
+      c.arrange();
+      int go[2];
+      ASSERT_EQ(::pipe(go), 0);
+      std::vector<std::unique_ptr<Program>> starts;
+      for (int i = 0; i < kStarts; ++i)
+        starts.push_back(std::make_unique<Program>(
+            std::vector<std::string>{},
+            Launch{program, {{"DISPLAY", display.Name()}, {"QT_QPA_PLATFORM", "xcb"}}, go[0]}));
+      ::close(go[0]);
+      ::close(go[1]);
+      // Every start ends up showing one window: the main window, or the message that it runs.
+      std::multiset<pid_t> main, refused;
+      const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+      while (std::chrono::steady_clock::now() < deadline) {
+        main = display.WindowOwners("wendolia, wersja");
+        refused = display.WindowOwners("^Błąd$");
+        if (main.size() + refused.size() >= kStarts) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      }
+      ASSERT_EQ(main.size(), 1u);
+      EXPECT_EQ(refused.size(), kStarts - 1u);
+      EXPECT_EQ(main.count(*main.begin()), 1u);
+      EXPECT_EQ(refused.count(*main.begin()), 0u);
+      EXPECT_TRUE(HoldsLock(*main.begin(), lock));
+      struct stat st {};
+      EXPECT_EQ(::lstat(lock.c_str(), &st), 0);
+      EXPECT_TRUE(S_ISREG(st.st_mode));
+      for (auto& start : starts) EXPECT_TRUE(start->Running()) << "a start ended without a window";
+    }
+  }
+}
+
+// Where the lock cannot be taken at all, the start says so, naming the file and the error, and
+// ends without touching the folder.
+TEST(OneProgramTest, AStartThatCannotLockSaysWhyAndEnds) {
+  TestFolders folders;
+  const std::string data = folders.DataFolder(), lock = data + "/wendolia.lock";
+  fs::create_directories(lock);  // something at the name that cannot be removed
+  platform::SetUnwritableFolderForTesting(data);
+  const auto before = Snapshot(data);
+  ScriptedUi ui;
+  EXPECT_EQ(WinMain(""), 0);
+  platform::SetUnwritableFolderForTesting("");
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].text, "Błąd podczas próby zablokowania pliku\n" + lock +
+                                     "\nKod błędu: 13\n\nProgram nie zostanie otwarty, aby drugi uruchomiony program "
+                                     "nie mógł zmienić tych samych danych.");
+  EXPECT_EQ(ui.messages[0].caption, "Błąd");
+  EXPECT_EQ(ui.messages[0].flags, 16);
+  EXPECT_EQ(Snapshot(data), before);
 }
