@@ -545,9 +545,8 @@ bool TFGlowna::bFunZapiszIstniejacyPlikSwiadectw() {
   const std::string target = StatusBar->SimpleText();
   const std::string temp = Funkcje->strFunSciezkaPlikuTymczasowego();
   const std::string header = "Funkcja: bFunZapiszIstniejacyPlikSwiadectw()\n\n";
-  // The new content takes the file's place whatever its mode, and the file keeps its mode exactly:
-  // its attributes are only looked at.
-  if (!GetFileAttributes(target))
+  // The read-only mark is cleared; every other mode bit stays as the file had it.
+  if (!Funkcje->bFunUsunAtrybutyPliku(target))
     Funkcje->vFunZglosBlad(
         header + "Błąd podczas próby sprawdzenia atrybutów pliku\n" + target +
             "\nJeśli plik ma atrybut \"tylko do odczytu\"\nzapis danych nie będzie możliwy.\nKod błędu: " + KodBledu(),
@@ -576,7 +575,7 @@ bool TFGlowna::vFunZapiszNowyPlikSwiadectw() {
     if (Ui().MessageBox("Wybrany plik już istnieje.\nCzy chcesz zastąpić istniejący plik ?", "Zapisz",
                         MB_YESNO | MB_ICONQUESTION) != IDYES)
       return false;
-    if (!GetFileAttributes(target))
+    if (!Funkcje->bFunUsunAtrybutyPliku(target))
       Funkcje->vFunZglosBlad(
           header + "Błąd podczas próby sprawdzenia atrybutów pliku\n" + target +
               "\nJeśli plik ma atrybut \"tylko do odczytu\"\nzapis danych nie będzie możliwy.\nKod błędu: " +

@@ -385,31 +385,38 @@ TEST_F(MainWindowTest, SaveOntoAnotherUsersLinkReplacesTheNameAndNeverWritesWhat
   }
 }
 
-TEST_F(MainWindowTest, SaveAndSaveAsKeepTheFilesModeExactly) {
+// Save and Save as clear the file's read-only mark (the owner's write bit), as Open does, and keep
+// every other mode bit.
+TEST_F(MainWindowTest, SaveAndSaveAsClearTheReadOnlyMarkAndKeepTheOtherModeBits) {
   const auto mode = [](const std::string& path) { return fs::status(path).permissions() & fs::perms::all; };
-  for (const fs::perms perms :
-       {fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read,
-        fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read, fs::perms::owner_read}) {
-    SCOPED_TRACE(static_cast<int>(perms));
-    // Save over the open file, which was made read-only while it was open.
+  struct Case {
+    fs::perms before, after;
+  };
+  const Case cases[] = {
+      {fs::perms(0444), fs::perms(0644)}, {fs::perms(0440), fs::perms(0640)}, {fs::perms(0400), fs::perms(0600)},
+      {fs::perms(0640), fs::perms(0640)}, {fs::perms(0604), fs::perms(0604)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.before));
+    // Save over the open file, which was given this mode while it was open.
     Open(Record("Nowak Jan"));
     const std::string file = folders.Root() + "/szkola.wdl";
-    fs::permissions(file, perms);
+    fs::permissions(file, c.before);
     WriteBytes(WorkingCopy(), Record("Nowak Jan") + Record("Nowy Uczen"));
     ui.messages.clear();
     FGlowna->Zapisz1Click(nullptr);
     EXPECT_EQ(ReadBytes(file), ReadBytes(WorkingCopy()));
-    EXPECT_EQ(mode(file), perms);
+    EXPECT_EQ(mode(file), c.after);
     // Save as onto another existing file.
     const std::string other = folders.Root() + "/inny.wdl";
     fs::remove(other);
     WriteBytes(other, "stary");
-    fs::permissions(other, perms);
+    fs::permissions(other, c.before);
     ui.saveDialogs.push_back(other);
     ui.answers.push_back(IDYES);
     FGlowna->Zapiszjako1Click(nullptr);
     EXPECT_EQ(ReadBytes(other), ReadBytes(WorkingCopy()));
-    EXPECT_EQ(mode(other), perms);
+    EXPECT_EQ(mode(other), c.after);
     EXPECT_EQ(ui.messages.size(), 1u) << "the question only";
   }
 }
