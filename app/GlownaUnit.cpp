@@ -21,6 +21,7 @@
 #include "platform/Codec.h"
 #include "platform/Files.h"
 #include "platform/Graphics.h"
+#include "platform/Printers.h"
 #include "platform/TextFile.h"
 #include "platform/Threads.h"
 
@@ -249,6 +250,9 @@ void TFGlowna::vFunInicjalizujProgram() {
   bZmiany = false;
   vFunUstawMenuDrzewa();
   Funkcje->bFunSkasujPlikTymczasowy();
+  // A print job waits in the data folder, which is this program's alone; one a killed program left
+  // there goes now, like the working copy.
+  UsePrintSpoolFolder(Funkcje->strFunSciezkaGlownegoKatalogu() + "/wydruk");
   vFunRozpocznijSprawdzanieAktualizacji(true);
 }
 

@@ -1,6 +1,8 @@
 #include "platform/Printers.h"
 
 #include <cups/cups.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFileInfo>
@@ -11,10 +13,12 @@
 #include <QRectF>
 #include <QTemporaryFile>
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <span>
 #include <thread>
 
@@ -29,6 +33,19 @@ QString Q(const std::string& s) { return QString::fromUtf8(s.data(), static_cast
 // The PDF printer's device: a sheet with no unprintable border, as a desktop's print-to-PDF has.
 constexpr int kPdfResolution = 600;
 const char* const kPdfDriverName = "Wendolia PDF";
+
+std::string g_spoolFolder;
+
+// The folder a job waits in, ready: the named one made for the user alone when missing, and
+// refused ("") when something else stands at its name (a link, a file, another user's folder).
+std::string SpoolFolder() {
+  if (g_spoolFolder.empty()) return QDir::tempPath().toStdString();
+  if (::mkdir(g_spoolFolder.c_str(), 0700) != 0 && errno != EEXIST) return "";
+  struct stat st {};
+  if (::lstat(g_spoolFolder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid()) return "";
+  if ((st.st_mode & 07777) != 0700 && ::chmod(g_spoolFolder.c_str(), 0700) != 0) return "";
+  return g_spoolFolder;
+}
 
 SystemPrinters QtSystemPrinters() {
   SystemPrinters printers;
@@ -327,8 +344,9 @@ void TPrinter::BeginDoc() {
     lastPdfFolder_ = QFileInfo(Q(file)).absolutePath().toStdString();
   } else {
     // No suffix: a ".pdf" would turn the job into a print to PDF. The file is the user's alone.
-    spool_ = std::make_unique<QTemporaryFile>(QDir::tempPath() + "/wendolia-wydruk-XXXXXX");
-    if (!spool_->open()) {
+    const std::string folder = SpoolFolder();
+    spool_ = std::make_unique<QTemporaryFile>(Q(folder + "/wendolia-wydruk-XXXXXX"));
+    if (folder.empty() || !spool_->open()) {
       spool_.reset();
       throw EPrinter("Nie można rozpocząć wydruku na drukarce:\n" + entry.name);
     }
@@ -397,6 +415,13 @@ void TPrinter::Finish() {
 TPrinterCanvas& TPrinter::Canvas() {
   if (!printing_) throw EPrinter("Drukarka nie drukuje.");
   return *canvas_;
+}
+
+void UsePrintSpoolFolder(const std::string& folder) {
+  g_spoolFolder = folder;
+  if (folder.empty()) return;
+  std::error_code ec;
+  std::filesystem::remove_all(folder, ec);  // a link there is removed, not followed
 }
 
 TPrinter* Printer() {

@@ -62,6 +62,13 @@ class TPrinterCanvas : public TCanvas {
   QPainter& painter_;
 };
 
+// Where a system printer's job waits, whole, until the print system has it. From this call on, a
+// folder of the user's alone (made 0700 when a job begins); what an earlier run left there (a job
+// of a program killed while it printed, which holds pupils' data) is removed now. The program
+// names one in its data folder at start-up, which only one program works in at a time. Until a
+// folder is named, jobs wait in the system's temporary folder; "" goes back to that.
+void UsePrintSpoolFolder(const std::string& folder);
+
 class TPrinter {
  public:
   // The name under which the print-to-PDF printer is listed.

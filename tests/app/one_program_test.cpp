@@ -217,6 +217,10 @@ TEST(OneProgramTest, ASecondStartChangesNothingAndSaysWhyAndAKilledProgramKeepsN
   // The user adds a pupil and has not saved: the working copy holds it.
   const std::string unsaved = bytesA + Record("Nowy Uczen");
   WriteBytes(copy, unsaved);
+  // And a print job waits for the print system, as if the first program were killed while printing.
+  const std::string job = data + "/wydruk/wendolia-wydruk-Ab12Cd";
+  fs::create_directory(data + "/wydruk");
+  WriteBytes(job, "%PDF- Nowak Jan, PESEL 01234567890");
   const auto before = Snapshot(data);
 
   const std::string open =
@@ -248,11 +252,11 @@ TEST(OneProgramTest, ASecondStartChangesNothingAndSaysWhyAndAKilledProgramKeepsN
   }
   EXPECT_EQ(ReadBytes(copy), unsaved);
 
-  // Killed outright: the next start runs its whole start-up (it deletes the working copy left
-  // behind) and holds the folder itself.
+  // Killed outright: the next start runs its whole start-up (it deletes the working copy and the
+  // print job left behind) and holds the folder itself.
   first.Kill();
   Program next({});
-  EXPECT_TRUE(next.WaitFor([&] { return HoldsLock(next.Pid(), lock) && !fs::exists(copy); }));
+  EXPECT_TRUE(next.WaitFor([&] { return HoldsLock(next.Pid(), lock) && !fs::exists(copy) && !fs::exists(job); }));
   EXPECT_EQ(ReadBytes(a), bytesA);
 }
 

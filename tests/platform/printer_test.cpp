@@ -225,23 +225,15 @@ namespace {
 class CupsPrinterTest : public WithCupsTestServer<::testing::Test> {
  protected:
   TestFolders folders;
-  QByteArray oldTmp;
-  std::string tmp;
+  std::string spool;
 
   void SetUp() override {
     if (!cups->Started()) GTEST_SKIP() << "no CUPS scheduler on this machine: " << cups->WhyNot();
-    // A job waits for the queue in a temporary file: the test's own folder shows what is left.
-    oldTmp = qgetenv("TMPDIR");
-    tmp = folders.Root() + "/tmp";
-    std::filesystem::create_directories(tmp);
-    qputenv("TMPDIR", QByteArray::fromStdString(tmp));
+    // A job waits for the queue in a file of the spool folder, which shows what is left.
+    spool = folders.Root() + "/wydruk";
+    UsePrintSpoolFolder(spool);
   }
-  void TearDown() override {
-    if (oldTmp.isEmpty())
-      qunsetenv("TMPDIR");
-    else
-      qputenv("TMPDIR", oldTmp);
-  }
+  void TearDown() override { UsePrintSpoolFolder(""); }
 
   // A printer object of the program on the system's list, with `queue` chosen, A4 and `duplex`.
   static std::unique_ptr<TPrinter> PrinterFor(const std::string& queue, int duplex) {
@@ -268,7 +260,7 @@ class CupsPrinterTest : public WithCupsTestServer<::testing::Test> {
     const auto jobs = cups->Jobs(queue);
     return jobs.empty() ? 0 : jobs.back().id;
   }
-  bool TmpIsEmpty() const { return std::filesystem::is_empty(tmp); }
+  bool TmpIsEmpty() const { return std::filesystem::is_empty(spool); }
 };
 
 }  // namespace
@@ -365,4 +357,44 @@ TEST_F(CupsPrinterTest, AbortedJobNeverReachesTheQueue) {
   EXPECT_TRUE(printer->Aborted());
   EXPECT_TRUE(cups->Jobs("Przerwana").empty());
   EXPECT_TRUE(TmpIsEmpty());
+}
+
+// A job waits in a folder of the user's alone, and what a killed program left there (pupils' data)
+// is gone when the folder is next taken into use, as the program does at every start.
+TEST_F(CupsPrinterTest, AJobWaitsInAFolderOfTheUsersAloneAndWhatAKilledProgramLeftGoes) {
+  namespace fs = std::filesystem;
+  ASSERT_TRUE(cups->AddQueue("Biuro"));
+  auto printer = PrinterFor("Biuro", DMDUP_SIMPLEX);
+  ASSERT_NE(printer, nullptr);
+  PrintTwoPages(*printer);
+  EXPECT_EQ(fs::status(spool).permissions() & fs::perms::all, fs::perms::owner_all);
+  std::vector<fs::path> waiting;
+  for (const auto& e : fs::directory_iterator(spool)) waiting.push_back(e.path());
+  ASSERT_EQ(waiting.size(), 1u);
+  EXPECT_EQ(fs::status(waiting[0]).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+  // A program killed here leaves the job where it waited, until the next start takes the folder.
+  const std::string left = ReadBytes(waiting[0]);
+  printer->Abort();
+  WriteBytes(waiting[0].string(), left);
+  UsePrintSpoolFolder(spool);
+  EXPECT_FALSE(fs::exists(spool));
+
+  // A folder another process opened to others is made the user's alone again at the next job.
+  fs::create_directory(spool);
+  fs::permissions(spool, fs::perms::all);
+  printer = PrinterFor("Biuro", DMDUP_SIMPLEX);
+  PrintTwoPages(*printer);
+  EXPECT_EQ(fs::status(spool).permissions() & fs::perms::all, fs::perms::owner_all);
+  EXPECT_NO_THROW(printer->EndDoc());
+  EXPECT_TRUE(TmpIsEmpty());
+
+  // Something else at the folder's name (here a link to another folder) is no place for a job.
+  fs::remove_all(spool);
+  const std::string elsewhere = folders.Root() + "/gdzies";
+  fs::create_directory(elsewhere);
+  fs::create_directory_symlink(elsewhere, spool);
+  printer = PrinterFor("Biuro", DMDUP_SIMPLEX);
+  EXPECT_THROW(printer->BeginDoc(), EPrinter);
+  EXPECT_FALSE(printer->Printing());
+  EXPECT_TRUE(fs::is_empty(elsewhere));
 }
