@@ -149,17 +149,17 @@ void vFunZapiszBezUcznia(classFunkcje& funkcje, const std::string& path, const s
                         temp + "\nKod błędu: " + KodBledu());
 }
 
-// What went wrong with a rewrite of the working copy, step by step.
+// What went wrong with a rewrite of the working copy, step by step. The user is told of the working
+// copy: the new file it was being written into is gone with the failure, and only the move names it.
 std::string BladPrzepisania(const TextWriter& out, const std::string& path) {
   switch (out.FailedStep()) {
     case RewriteStep::Write:
-      return "Błąd zapisu pliku\n" + out.TemporaryPath() + "\nKod błędu: " + KodBledu();
+      return "Błąd zapisu pliku\n" + path + "\nKod błędu: " + KodBledu();
     case RewriteStep::Replace:
       return "Błąd podczas próby przeniesienia pliku\nCel: " + path + "\nŹródło: " + out.TemporaryPath() +
              "\nKod błędu: " + KodBledu();
     default:
-      return "Błąd podczas otwarcia pliku do zapisu\n" + (out.TemporaryPath().empty() ? path : out.TemporaryPath()) +
-             "\nKod błędu: " + KodBledu();
+      return "Błąd podczas otwarcia pliku do zapisu\n" + path + "\nKod błędu: " + KodBledu();
   }
 }
 }  // namespace

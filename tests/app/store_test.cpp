@@ -327,11 +327,15 @@ TEST_F(StoreTest, FailuresAreReportedExactlyAndLeaveTheWorkingCopyWhole) {
        [](auto& wc, auto&, auto&) { return "Błąd podczas otwarcia pliku do odczytu\n" + wc + "\nKod błędu: 2"; },
        false},
       {"delete whose new file cannot be made", Copy::File, Op::Delete,
-       [](auto&, auto&, auto& fresh) { return "Błąd podczas otwarcia pliku do zapisu\n" + fresh + "\nKod błędu: 28"; },
-       false, "", false, 0, RewriteStep::Open},
+       [](auto& wc, auto&, auto&) { return "Błąd podczas otwarcia pliku do zapisu\n" + wc + "\nKod błędu: 28"; }, false,
+       "", false, 0, RewriteStep::Open},
+      // The disk is full: the report names the working copy, not the new file that went with the failure.
       {"replace that fails part-way", Copy::File, Op::Replace,
-       [](auto&, auto&, auto& fresh) { return "Błąd zapisu pliku\n" + fresh + "\nKod błędu: 27"; }, false, "", false,
+       [](auto& wc, auto&, auto&) { return "Błąd zapisu pliku\n" + wc + "\nKod błędu: 27"; }, false, "", false,
        content.size() + 100},
+      {"delete on a full disk", Copy::File, Op::Delete,
+       [](auto& wc, auto&, auto&) { return "Błąd zapisu pliku\n" + wc + "\nKod błędu: 28"; }, false, "", false, 0,
+       RewriteStep::Write},
       {"replace whose new file cannot take the old one's place", Copy::File, Op::Replace,
        [](auto& wc, auto&, auto& fresh) {
          return "Błąd podczas próby przeniesienia pliku\nCel: " + wc + "\nŹródło: " + fresh + "\nKod błędu: 18";
@@ -352,7 +356,7 @@ TEST_F(StoreTest, FailuresAreReportedExactlyAndLeaveTheWorkingCopyWhole) {
     SetTemporaryNamesForTesting({"nowy", "tsl"});
     if (c.unwritable) SetUnwritableFolderForTesting(folders.DataFolder());
     if (c.inject != RewriteStep::None)
-      SetRewriteFailureForTesting(c.inject, c.inject == RewriteStep::Open ? 28 : 18, c.skip);
+      SetRewriteFailureForTesting(c.inject, c.inject == RewriteStep::Replace ? 18 : 28, c.skip);
 
     bool result = true;
     {
