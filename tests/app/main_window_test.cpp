@@ -74,14 +74,24 @@ TEST_F(MainWindowTest, TreeIsSortedByFoldedKeysAndEqualKeysKeepFileOrder) {
 }
 
 TEST_F(MainWindowTest, EachPupilHasTheSixteenDocumentsInOrder) {
-  std::vector<std::string> names = {"Nowak Jan"};
-  FGlowna->vFunWypelnijDrzewoUczniow(names, 1);
-  TTreeNode* pupil = Node("Nowak Jan");
-  ASSERT_EQ(pupil->Count(), 16);
-  EXPECT_EQ(pupil->Item(0)->Text(), "świad. ukończ. klasy I");
-  EXPECT_EQ(pupil->Item(9)->Text(), "świad. ukończ. klasy V z wyr.");
-  EXPECT_EQ(pupil->Item(11)->Text(), "świad. ukończenia szkoły z wyr.");
-  for (int i = 0; i < 4; ++i) EXPECT_EQ(pupil->Item(12 + i)->Text(), "arkusz ocen strona " + std::to_string(i + 1));
+  // Written out as the office knows the list, not taken from the program's table.
+  const std::vector<std::string> documents = {
+      "świad. ukończ. klasy I",         "świad. ukończ. klasy I z wyr.",  "świad. ukończ. klasy II",
+      "świad. ukończ. klasy II z wyr.", "świad. ukończ. klasy III",       "świad. ukończ. klasy III z wyr.",
+      "świad. ukończ. klasy IV",        "świad. ukończ. klasy IV z wyr.", "świad. ukończ. klasy V",
+      "świad. ukończ. klasy V z wyr.",  "świad. ukończenia szkoły",       "świad. ukończenia szkoły z wyr.",
+      "arkusz ocen strona 1",           "arkusz ocen strona 2",           "arkusz ocen strona 3",
+      "arkusz ocen strona 4",
+  };
+  std::vector<std::string> names = {"Nowak Jan", "Kowalska Anna"};
+  FGlowna->vFunWypelnijDrzewoUczniow(names, 2);
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name);
+    TTreeNode* pupil = Node(name);
+    std::vector<std::string> items;
+    for (int i = 0; i < pupil->Count(); ++i) items.push_back(pupil->Item(i)->Text());
+    EXPECT_EQ(items, documents);
+  }
   EXPECT_EQ(FGlowna->TreeView->Selected(), nullptr);
 }
 
