@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "certificates/CertificateTable.h"
 #include "documents/BlankPageWindow.h"
 #include "documents/Services.h"
 
@@ -9,11 +10,6 @@ using namespace platform;
 
 namespace {
 constexpr int kClientWidth = 745, kClientHeight = 732;
-
-const char* const kGrades[] = {"celujący",      "bardzo dobry",     "dobry",         "dostateczny",
-                               "dopuszczający", "niedostateczny",   "uczęszczała",   "nie uczęszczała",
-                               "uczęszczał",    "nie uczęszczał",   "uczestniczyła", "nie uczestniczyła",
-                               "uczestniczył ", "nie uczestniczył", "zwolniona",     "zwolniony"};
 }  // namespace
 
 TCertificateForm::TCertificateForm(TComponent* owner, const documents::DocumentType& type)
@@ -53,11 +49,12 @@ void TCertificateForm::vFunZbudujOkno() {
   // A blank page shared with other certificates may be of another size than this design's own.
   const auto tabOrder =
       blank_pages::LayControlsOnPictures(*this, type.layout(), pages, [firstClassOrder](TComboBox& combo) {
-        for (const char* grade : kGrades) combo.Items().Add(grade);
+        const auto grades = certificate_table::kGrades;
+        for (const char* grade : grades) combo.Items().Add(grade);
         if (firstClassOrder) {
           // This form lists the last two grades the other way round.
           combo.Items().Clear();
-          for (int g = 0; g < 14; ++g) combo.Items().Add(kGrades[g]);
+          for (int g = 0; g < 14; ++g) combo.Items().Add(grades[g]);
           combo.Items().Add("zwolniony");
           combo.Items().Add("zwolniona");
         }

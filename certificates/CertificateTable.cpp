@@ -56,6 +56,11 @@ constexpr const char* kExtra = "ZMIENNA_NadobowiazkoweOpis";
 constexpr const char* kExtraGrade = "ZMIENNA_NadopowiazkoweOcn";
 constexpr const char* kAchievement = "ZMIENNA_Szczegolne";
 
+const char* const kGradeList[] = {"celujący",      "bardzo dobry",     "dobry",         "dostateczny",
+                                  "dopuszczający", "niedostateczny",   "uczęszczała",   "nie uczęszczała",
+                                  "uczęszczał",    "nie uczęszczał",   "uczestniczyła", "nie uczestniczyła",
+                                  "uczestniczył ", "nie uczestniczył", "zwolniona",     "zwolniony"};
+
 bool IsGrade(const char* stem) { return stem == kCompulsoryGrade || stem == kExtraGrade; }
 
 std::string RowName(const char* stem, int row) {
@@ -223,6 +228,8 @@ std::vector<documents::PersonalField> PersonalFields(std::initializer_list<const
   fields.push_back({"ZMIENNA_NrNaSwiadectwie_STR1_DATA_EDIT", Personal::RegisterNumber});
   return fields;
 }
+
+const std::span<const char* const> kGrades = kGradeList;
 
 Box TeacherLine(int line) { return Line(560, 800, 1145 + line * kLineHeight); }
 

@@ -92,6 +92,10 @@ std::vector<Object> Build(const Design& design);
 
 layout_table::Table AsTable(const std::vector<Object>& objects, int scanWidth);
 
+// What a grade box of page 2 offers, in the order of every certificate's list but the plain class-I
+// one's, which has the last two the other way round.
+extern const std::span<const char* const> kGrades;
+
 // Page 2's fixed texts that every certificate has: the three table headings and the grading scale.
 std::vector<Label> GradePageLabels();
 // Boxes of the grade page's title and of the lines at the right under the grade tables.

@@ -25,8 +25,9 @@ void ShowBlankPage(TImage* image, const std::string& scanPath) {
 }
 
 QRect ToPicture(const layout_table::Object& o, Scale s) {
-  const int x1 = int(o.x1 * s.x + 0.5), y1 = int(o.y1 * s.y + 0.5);
-  const int x2 = int(o.x2 * s.x + 0.5), y2 = int(o.y2 * s.y + 0.5);
+  const layout_table::Span across = layout_table::WindowSpan(o);
+  const int x1 = int(across.x1 * s.x + 0.5), y1 = int(o.y1 * s.y + 0.5);
+  const int x2 = int(across.x2 * s.x + 0.5), y2 = int(o.y2 * s.y + 0.5);
   return QRect(x1, y1, std::max(4, x2 - x1), std::max(4, y2 - y1));
 }
 

@@ -34,6 +34,11 @@ enum class Kind {
 
 enum Flags : unsigned { kNone = 0, kDisabled = 1, kReadOnly = 2 };
 
+// A stretch across the page, in page units.
+struct Span {
+  int x1, x2;
+};
+
 struct Object {
   const char* name;  // component name or calibration object name ("GRAFIKA: ORZELEK"), UTF-8
   Kind kind;
@@ -49,7 +54,13 @@ struct Object {
   int tabOrder;       // order of the control within its page's tab order (0-based), -1 when none
   const char* group;  // group marker written into the calibration line ("STR1 ZMIENNA:",
                       // "STRONA2 ZMIENNA:", "STRONA1 STALY:", "STRONA2 STALY:") or "" for none
+  // Where the window shows the control across the page when that is not x1 to x2 (empty: x1 to x2):
+  // a window designed in pixels keeps its boxes where a printed field was fitted to its values.
+  Span window = {};
 };
+
+// Where the window shows an object across the page.
+constexpr Span WindowSpan(const Object& o) { return o.window.x1 < o.window.x2 ? o.window : Span{o.x1, o.x2}; }
 
 struct Table {
   const Object* objects;

@@ -49,11 +49,21 @@ Object Make(const char* name, Kind kind, int x1, int y1, int x2, int y2, const S
                 s.bold, s.italic, false, false, text, limit, flags, tabOrder, group};
 }
 
-// A control of the window at its pixel box.
+// Across the page in pixels.
+struct Across {
+  int left, right;
+};
+
+// A control of the window at its pixel box, printed over the same box or, where `printed` is given,
+// from its left to its right edge.
 Object Control(const Pixels& px, const char* name, Kind kind, const record_sheet::Box& b, const Style& s, int limit,
-               unsigned flags, int tabOrder) {
-  return Make(name, kind, px.X(b.left), px.Y(b.top), px.X(b.left + b.width), px.Y(b.top + b.height), s, "", limit,
-              flags, tabOrder, kind == Kind::Memo ? "" : kVariables);
+               unsigned flags, int tabOrder, Across printed = {}) {
+  const bool own = printed.left < printed.right;
+  const Across box{b.left, b.left + b.width}, paper = own ? printed : box;
+  Object o = Make(name, kind, px.X(paper.left), px.Y(b.top), px.X(paper.right), px.Y(b.top + b.height), s, "", limit,
+                  flags, tabOrder, kind == Kind::Memo ? "" : kVariables);
+  if (own) o.window = {px.X(box.left), px.X(box.right)};
+  return o;
 }
 
 // A fixed text in its pixel box: its text stands on the box's bottom, and the box is at least as
@@ -94,6 +104,9 @@ struct HeaderField {
   bool enabled;  // the personal fields are filled from the pupil form, not typed
   int tabOrder;
   int align;
+  // Where the value is printed, when not across its box in the window: a value the program composes
+  // can be wider than the box, and the field beside it then makes room.
+  Across printed = {};
 };
 
 // In component order, which is the order of the section's lines.
@@ -124,8 +137,9 @@ const HeaderField kHeaderFields[] = {
     {"ZMIENNA_NazwaSzkoly_DATA_EDIT", {504, 107, 249, 21}, true, 6, kCentre},
     {"ZMIENNA_UprawnieniaNadanePrzez2_DATA_EDIT", {46, 202, 363, 21}, true, 3, kLeft},
     {"ZMIENNA_Specjalizacja_DATA_EDIT", {530, 366, 224, 21}, true, 16, kLeft},
-    {"ZMIENNA_DataUrodzenia_DATA_EDIT", {33, 389, 119, 21}, false, 17, kCentre},
-    {"ZMIENNA_MiejsceUrodzenia_DATA_EDIT", {159, 389, 364, 21}, false, 18, kCentre},
+    // "28 października 2014 r." and the like, and the birthplace made room for it.
+    {"ZMIENNA_DataUrodzenia_DATA_EDIT", {33, 389, 119, 21}, false, 17, kCentre, {33, 166}},
+    {"ZMIENNA_MiejsceUrodzenia_DATA_EDIT", {159, 389, 364, 21}, false, 18, kCentre, {173, 523}},
     {"ZMIENNA_Pesel_DATA_EDIT", {530, 389, 224, 21}, false, 19, kCentre},
     {"ZMIENNA_Wojewodztwo_DATA_EDIT", {56, 422, 224, 21}, false, 20, kLeft},
     {"ZMIENNA_WpisanyA_DATA_EDIT", {320, 422, 18, 21}, false, 21, kLeft},
@@ -222,7 +236,7 @@ std::vector<Object> BuildHeader() {
   std::vector<Object> out;
   for (const HeaderField& f : kHeaderFields) {
     out.push_back(Control(px, f.name, Kind::Edit, f.box, {kTimes, 11, f.align}, 0,
-                          f.enabled ? 0u : unsigned{layout_table::kDisabled}, f.tabOrder));
+                          f.enabled ? 0u : unsigned{layout_table::kDisabled}, f.tabOrder, f.printed));
   }
   for (const HeaderLabel& l : kHeaderLabels) {
     const bool screen = std::strncmp(l.name, "STALY_", 6) != 0;

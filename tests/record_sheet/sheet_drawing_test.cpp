@@ -1,5 +1,6 @@
 // Drawing the record-sheet pages: the preview's second tab, a missing calibration file, and the
 // print on paper of a filled page.
+#include <algorithm>
 #include <filesystem>
 #include <map>
 
@@ -56,7 +57,31 @@ TEST_F(SheetDrawingTest, MissingCalibrationFileIsReportedAndNothingIsPrinted) {
 
 class SheetPrintTest : public PrintFixture {
  protected:
-  static TControl& Field(const std::string& name) { return *dynamic_cast<TControl*>(FArkuszStr2->FindComponent(name)); }
+  static TControl& Field(const std::string& name, const TForm* page = FArkuszStr2) {
+    return *dynamic_cast<TControl*>(page->FindComponent(name));
+  }
+  // The printed fields of a page's calibration file in the data folder, by name.
+  std::map<std::string, TRect> Entries(const std::string& file) {
+    std::map<std::string, TRect> entries;
+    std::vector<std::string> lines;
+    EXPECT_TRUE(ReadAllLines(Data("kalibracja/" + file), lines));
+    for (const std::string& line : lines) {
+      g->vFunWczytajUstawieniaPola(line);
+      entries[g->strNazwaObiektu] = g->rectPole;
+    }
+    return entries;
+  }
+  // The factory margin set puts the page into 10..200 mm across and 8..290 mm down.
+  static double MmX(int unit) { return 10 + unit * 190.0 / 885; }
+  static double MmY(int unit) { return 8 + unit * 282.0 / 1314; }
+  // Prints the page drawn last on the PDF printer and gives its words.
+  std::vector<PdfWord> PrintedWords(const std::string& name) {
+    const std::string pdf = folders.Root() + "/" + name;
+    ui.printFileDialogs.push_back(pdf);
+    Print(1);
+    EXPECT_EQ(PdfInfo(pdf, "Pages"), "1");
+    return PdfWords(pdf);
+  }
 };
 
 // A filled page printed on paper: the memo's lines stand one under another on their entries, the
@@ -69,22 +94,8 @@ TEST_F(SheetPrintTest, MemoLinesLandOnTheirEntriesOnPaper) {
   memo->Lines().Add("Wyróżnienie");
   memo->Lines().Add("Laureatka");
   FArkuszStr2->vFunRysujSwiadectwo(true);
-  ui.printFileDialogs.push_back(folders.Root() + "/str2.pdf");
-  Print(1);
-  const std::string pdf = folders.Root() + "/str2.pdf";
-  ASSERT_EQ(PdfInfo(pdf, "Pages"), "1");
-
-  std::map<std::string, TRect> entries;
-  std::vector<std::string> lines;
-  ASSERT_TRUE(ReadAllLines(Data("kalibracja/kalibracja_wendolia_arkusz_str2.set"), lines));
-  for (const std::string& line : lines) {
-    g->vFunWczytajUstawieniaPola(line);
-    entries[g->strNazwaObiektu] = g->rectPole;
-  }
-  // The factory margin set puts the page into 10..200 mm across and 8..290 mm down.
-  const auto mmX = [](int unit) { return 10 + unit * 190.0 / 885; };
-  const auto mmY = [](int unit) { return 8 + unit * 282.0 / 1314; };
-  const auto words = PdfWords(pdf);
+  const auto words = PrintedWords("str2.pdf");
+  std::map<std::string, TRect> entries = Entries("kalibracja_wendolia_arkusz_str2.set");
   const auto find = [&](const std::string& text) -> const PdfWord* {
     for (const PdfWord& w : words)
       if (w.text == text) return &w;
@@ -97,13 +108,31 @@ TEST_F(SheetPrintTest, MemoLinesLandOnTheirEntriesOnPaper) {
   ASSERT_TRUE(first && second && name && caption);
   const TRect& line1 = entries["ZMIENNA_SzczegolneOsiagniecia1_DATA_MEMO1"];
   const TRect& line2 = entries["ZMIENNA_SzczegolneOsiagniecia1_DATA_MEMO2"];
-  EXPECT_NEAR(first->left, mmX(line1.Left), 0.8);
-  EXPECT_NEAR(second->left, mmX(line2.Left), 0.8);
+  EXPECT_NEAR(first->left, MmX(line1.Left), 0.8);
+  EXPECT_NEAR(second->left, MmX(line2.Left), 0.8);
   // Each line's text ends just above its entry's bottom edge, the two a line's height apart.
-  EXPECT_NEAR(first->bottom, mmY(line1.Bottom), 1.5);
-  EXPECT_NEAR(second->bottom, mmY(line2.Bottom), 1.5);
-  EXPECT_NEAR(second->bottom - first->bottom, mmY(line2.Bottom) - mmY(line1.Bottom), 0.3);
-  EXPECT_NEAR(name->left, mmX(entries["ZMIENNA_ObowiazkowyOpis3_DATA_EDIT"].Left), 0.8);
-  EXPECT_NEAR(caption->left, mmX(entries["STALY_SzczegolneOsiagniecia_DATA_LABEL"].Left), 0.8);
+  EXPECT_NEAR(first->bottom, MmY(line1.Bottom), 1.5);
+  EXPECT_NEAR(second->bottom, MmY(line2.Bottom), 1.5);
+  EXPECT_NEAR(second->bottom - first->bottom, MmY(line2.Bottom) - MmY(line1.Bottom), 0.3);
+  EXPECT_NEAR(name->left, MmX(entries["ZMIENNA_ObowiazkowyOpis3_DATA_EDIT"].Left), 0.8);
+  EXPECT_NEAR(caption->left, MmX(entries["STALY_SzczegolneOsiagniecia_DATA_LABEL"].Left), 0.8);
+  EXPECT_TRUE(ui.messages.empty());
+}
+
+// The widest birth dates, those of October's two-digit days, print whole on page 1: every word of
+// the date lies within the field its calibration entry gives, on paper.
+TEST_F(SheetPrintTest, LongestBirthDatePrintsWholeWithinItsFieldOnPageOne) {
+  Field("ZMIENNA_DataUrodzenia_DATA_EDIT", FArkuszStr1).SetText("28 października 2014 r.");
+  FArkuszStr1->vFunRysujSwiadectwo(true);
+  const auto words = PrintedWords("str1.pdf");
+  const TRect field = Entries("kalibracja_wendolia_arkusz_str1.set")["ZMIENNA_DataUrodzenia_DATA_EDIT"];
+  for (const char* word : {"28", "października", "2014", "r."}) {
+    const auto it = std::find_if(words.begin(), words.end(), [&](const PdfWord& w) { return w.text == word; });
+    ASSERT_NE(it, words.end()) << word;
+    EXPECT_GE(it->left, MmX(field.Left)) << word;
+    EXPECT_LE(it->right, MmX(field.Right)) << word;
+    EXPECT_GE(it->top, MmY(field.Top)) << word;
+    EXPECT_LE(it->bottom, MmY(field.Bottom)) << word;
+  }
   EXPECT_TRUE(ui.messages.empty());
 }

@@ -40,7 +40,8 @@ struct Pixels {
 Pixels InWindow(const layout_table::Table& t, const Object& o) {
   const double sx = double(t.scanWidth) / layout_table::kPageWidth,
                sy = double(t.scanHeight) / layout_table::kPageHeight;
-  return {int(o.x1 * sx + 0.5), int(o.y1 * sy + 0.5), int(o.x2 * sx + 0.5), int(o.y2 * sy + 0.5)};
+  const layout_table::Span across = layout_table::WindowSpan(o);
+  return {int(across.x1 * sx + 0.5), int(o.y1 * sy + 0.5), int(across.x2 * sx + 0.5), int(o.y2 * sy + 0.5)};
 }
 
 }  // namespace
@@ -66,7 +67,8 @@ TEST(RecordSheetTableTest, EachPageHoldsItsControlsAndLabelsWithTheStoredOnesFir
   }
 }
 
-// The window places the controls where the page's design has them, in pixels of its picture.
+// The window places the controls where the page's design has them, in pixels of its picture, also
+// those printed wider or narrower than their boxes.
 TEST(RecordSheetTableTest, WindowPutsControlsWhereTheDesignHasThem) {
   struct Case {
     layout_table::Table (*table)();
@@ -77,6 +79,8 @@ TEST(RecordSheetTableTest, WindowPutsControlsWhereTheDesignHasThem) {
       {RecordSheetPage1Table, "ZMIENNA_ImieNazwisko_DATA_EDIT", {33, 308, 754, 329}},
       {RecordSheetPage1Table, "ZMIENNA_PrzyjetyA_DATA_EDIT", {67, 343, 86, 364}},
       {RecordSheetPage1Table, "ZMIENNA_DataPrzyczynaOpuszczeniaSzkoly2_DATA_EDIT", {37, 929, 754, 950}},
+      {RecordSheetPage1Table, "ZMIENNA_DataUrodzenia_DATA_EDIT", {33, 389, 152, 410}},
+      {RecordSheetPage1Table, "ZMIENNA_MiejsceUrodzenia_DATA_EDIT", {159, 389, 523, 410}},
       {RecordSheetPage2Table, "ZMIENNA_Rok1_DATA_EDIT", {310, 21, 564, 42}},
       {RecordSheetPage2Table, "ZMIENNA_ObowiazkoweOcn122_DATA_COMBOBOX", {566, 373, 820, 394}},
       {RecordSheetPage2Table, "ZMIENNA_NadobowiazkoweZajOcn131_DATA_COMBOBOX", {310, 879, 564, 900}},
@@ -100,8 +104,8 @@ TEST(RecordSheetTableTest, WindowPutsControlsWhereTheDesignHasThem) {
   }
 }
 
-// Window controls must not cover each other; every object lies on its page; a printed text has the
-// height its font needs.
+// Window controls must not cover each other, in the window nor on paper; every object lies on its
+// page; a printed text has the height its font needs.
 TEST(RecordSheetTableTest, ObjectsFitTheirPageAndTheWindowsControlsDoNotOverlap) {
   for (const Page& p : kPages) {
     const auto objects = Objects(p.table());
@@ -117,12 +121,34 @@ TEST(RecordSheetTableTest, ObjectsFitTheirPageAndTheWindowsControlsDoNotOverlap)
       if (!Window(a.kind)) continue;
       for (size_t j = i + 1; j < objects.size(); ++j) {
         const Object& b = objects[j];
-        if (Window(b.kind)) {
-          EXPECT_FALSE(a.x1 < b.x2 && b.x1 < a.x2 && a.y1 < b.y2 && b.y1 < a.y2) << a.name << " and " << b.name;
-        }
+        if (!Window(b.kind)) continue;
+        const layout_table::Span wa = layout_table::WindowSpan(a), wb = layout_table::WindowSpan(b);
+        const bool across = a.y1 < b.y2 && b.y1 < a.y2;
+        EXPECT_FALSE(across && a.x1 < b.x2 && b.x1 < a.x2) << a.name << " and " << b.name << " on paper";
+        EXPECT_FALSE(across && wa.x1 < wb.x2 && wb.x1 < wa.x2) << a.name << " and " << b.name << " in the window";
       }
     }
   }
+}
+
+// The blank page's dots under a value of page 1 run where the value is printed, whatever its box in
+// the window; the one-letter endings have none.
+TEST(RecordSheetTableTest, PageOneDotsRunUnderThePrintedValues) {
+  const auto objects = Objects(RecordSheetPage1Table());
+  int dotted = 0;
+  for (const Object& value : objects) {
+    if (value.kind != Kind::Edit) continue;
+    std::string name = value.name;
+    name = "STALY_" + name.substr(8, name.find("_DATA_") - 8) + "_LINIA_Z_KROPEK";
+    const auto dots =
+        std::find_if(objects.begin(), objects.end(), [&](const Object& o) { return name == std::string(o.name); });
+    if (dots == objects.end()) continue;
+    ++dotted;
+    EXPECT_EQ(dots->x1, value.x1) << name;
+    EXPECT_EQ(dots->x2, value.x2) << name;
+    EXPECT_TRUE(dots->y2 <= value.y2 && dots->y2 > value.y1) << name;
+  }
+  EXPECT_EQ(dotted, 35);
 }
 
 // A memo prints one line per entry: its name and one more character, as many as the memo keeps,
