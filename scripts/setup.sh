@@ -17,9 +17,14 @@ PACKAGES=(
   cups-daemon cups-client cups-common cups-server-common libcups2-dev
 )
 
+# One query for all of them: a start of the program runs this every time.
+declare -A installed=()
+while read -r status name; do
+  [ "$status" = "ii" ] && installed[$name]=1
+done < <(dpkg-query -W -f='${db:Status-Abbrev} ${Package}\n' "${PACKAGES[@]}" 2>/dev/null || true)
 missing=()
 for p in "${PACKAGES[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  [ -n "${installed[$p]:-}" ] || missing+=("$p")
 done
 
 if [ ${#missing[@]} -gt 0 ]; then
