@@ -83,11 +83,13 @@ TEST_F(MainWindowTest, EachPupilHasTheSixteenDocumentsInOrder) {
       "arkusz ocen strona 1",           "arkusz ocen strona 2",           "arkusz ocen strona 3",
       "arkusz ocen strona 4",
   };
-  std::vector<std::string> names = {"Nowak Jan", "Kowalska Anna"};
+  const std::vector<std::string> pupils = {"Nowak Jan", "Kowalska Anna"};
+  std::vector<std::string> names = pupils;  // the fill takes the names over
   FGlowna->vFunWypelnijDrzewoUczniow(names, 2);
-  for (const std::string& name : names) {
+  for (const std::string& name : pupils) {
     SCOPED_TRACE(name);
     TTreeNode* pupil = Node(name);
+    ASSERT_NE(pupil, nullptr);
     std::vector<std::string> items;
     for (int i = 0; i < pupil->Count(); ++i) items.push_back(pupil->Item(i)->Text());
     EXPECT_EQ(items, documents);
