@@ -76,11 +76,9 @@ void FolderLock::Unlock() {
 
 FolderLock::Result FolderLock::Lock(const std::string& path) {
   Unlock();
-  const size_t slash = path.rfind('/');
-  const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
-  const std::string nameText = slash == std::string::npos ? path : path.substr(slash + 1);
+  const std::string nameText = path.substr(path.find_last_of('/') + 1);  // the whole path when it has no '/'
   const char* name = nameText.c_str();
-  FolderTurn turn(folder);
+  FolderTurn turn(ParentFolder(path));
   if (!turn.Take()) {
     SetLastError(errno);
     return Result::Failed;
