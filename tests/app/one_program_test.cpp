@@ -83,17 +83,26 @@ struct Launch {
 class Program {
  public:
   explicit Program(const std::vector<std::string>& arguments, const Launch& how = {}) {
+    // Everything the child needs is made before the fork: it only makes system calls.
     std::vector<std::string> args{how.program};
     args.insert(args.end(), arguments.begin(), arguments.end());
+    std::vector<std::string> environment;
+    for (char** e = environ; *e; ++e) {
+      const std::string entry = *e;
+      const bool replaced = std::any_of(how.environment.begin(), how.environment.end(),
+                                        [&](const auto& v) { return entry.rfind(v.first + "=", 0) == 0; });
+      if (!replaced) environment.push_back(entry);
+    }
+    for (const auto& [name, value] : how.environment) environment.push_back(name + "=" + value);
+    std::vector<char*> argv, envp;
+    for (auto& a : args) argv.push_back(a.data());
+    for (auto& e : environment) envp.push_back(e.data());
+    argv.push_back(nullptr);
+    envp.push_back(nullptr);
     pid_ = ::fork();
     if (pid_ == 0) {
-      std::vector<char*> argv;
-      for (auto& a : args) argv.push_back(a.data());
-      argv.push_back(nullptr);
-      for (const auto& [name, value] : how.environment) ::setenv(name.c_str(), value.c_str(), 1);
       const int null = ::open("/dev/null", O_WRONLY);
       ::dup2(null, 1);
-      ::dup2(null, 2);
       // Only the pipe stays open: a start that held its write end would wait for itself.
       if (how.startSignal > 3) ::close_range(3, how.startSignal - 1, 0);
       ::close_range(std::max(3, how.startSignal + 1), ~0u, 0);
@@ -101,7 +110,7 @@ class Program {
         char byte;
         (void)!::read(how.startSignal, &byte, 1);  // the writer closes the pipe: all go at once
       }
-      ::execv(how.program.c_str(), argv.data());
+      ::execve(how.program.c_str(), argv.data(), envp.data());
       ::_exit(127);
     }
   }
