@@ -260,7 +260,7 @@ class CupsPrinterTest : public WithCupsTestServer<::testing::Test> {
     const auto jobs = cups->Jobs(queue);
     return jobs.empty() ? 0 : jobs.back().id;
   }
-  bool TmpIsEmpty() const { return std::filesystem::is_empty(spool); }
+  bool SpoolIsEmpty() const { return std::filesystem::is_empty(spool); }
 };
 
 }  // namespace
@@ -291,7 +291,7 @@ TEST_F(CupsPrinterTest, AcceptedJobReachesThePrinterWholeOnA4WithTheChosenSides)
     EXPECT_EQ(printed, cups->Received(job)) << "the printer got the job's bytes as they were sent";
     EXPECT_EQ(PdfInfo(cups->OutputOf("Biuro"), "Pages"), "2");
     EXPECT_EQ(PdfInfo(cups->OutputOf("Biuro"), "Page size"), "595 x 842 pts (A4)");
-    EXPECT_TRUE(TmpIsEmpty()) << "the job's file is gone once the queue has it";
+    EXPECT_TRUE(SpoolIsEmpty()) << "the job's file is gone once the queue has it";
   }
 }
 
@@ -336,7 +336,7 @@ TEST_F(CupsPrinterTest, JobTheQueueRefusesOrStopsIsAnErrorAndAPausedQueueKeepsIt
     EXPECT_EQ(error.substr(0, c.message.size()), c.message);
     EXPECT_EQ(error.empty(), c.message.empty()) << error;
     EXPECT_FALSE(printer->Printing());
-    EXPECT_TRUE(TmpIsEmpty());
+    EXPECT_TRUE(SpoolIsEmpty());
     const int job = LastJob(c.queue);
     if (c.message.empty()) {
       ASSERT_GT(job, before);
@@ -356,7 +356,7 @@ TEST_F(CupsPrinterTest, AbortedJobNeverReachesTheQueue) {
   printer->Abort();
   EXPECT_TRUE(printer->Aborted());
   EXPECT_TRUE(cups->Jobs("Przerwana").empty());
-  EXPECT_TRUE(TmpIsEmpty());
+  EXPECT_TRUE(SpoolIsEmpty());
 }
 
 // A job waits in a folder of the user's alone, and what a killed program left there (pupils' data)
@@ -386,7 +386,7 @@ TEST_F(CupsPrinterTest, AJobWaitsInAFolderOfTheUsersAloneAndWhatAKilledProgramLe
   PrintTwoPages(*printer);
   EXPECT_EQ(fs::status(spool).permissions() & fs::perms::all, fs::perms::owner_all);
   EXPECT_NO_THROW(printer->EndDoc());
-  EXPECT_TRUE(TmpIsEmpty());
+  EXPECT_TRUE(SpoolIsEmpty());
 
   // Something else at the folder's name (here a link to another folder) is no place for a job.
   fs::remove_all(spool);
