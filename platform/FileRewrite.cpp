@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <deque>
@@ -67,7 +68,9 @@ std::string BaseName(const std::string& path) {
   return base;
 }
 
-std::string TemporaryPrefix(const std::string& target) { return ParentFolder(target) + "/." + BaseName(target) + "."; }
+// A new file's name begins with its target's name between dots.
+std::string NewFilePrefix(const std::string& target) { return "." + BaseName(target) + "."; }
+std::string TemporaryPrefix(const std::string& target) { return ParentFolder(target) + "/" + NewFilePrefix(target); }
 
 bool WriteAll(int fd, const char* data, size_t size) {
   while (size > 0) {
@@ -104,27 +107,54 @@ void SyncFolder(const std::string& folder) {
   ::close(fd);
 }
 
-// New files left by a rewrite that was killed: same target, ours, and no longer locked by a
-// living writer.
-void RemoveLeftovers(const std::string& target) {
-  const std::string folder = ParentFolder(target);
-  const std::string prefix = "." + BaseName(target) + ".";
-  DIR* dir = ::opendir(folder.c_str());
-  if (!dir) return;
-  while (const dirent* entry = ::readdir(dir)) {
-    const std::string name = entry->d_name;
-    if (name.size() != prefix.size() + kRandomLength + 4 || name.compare(0, prefix.size(), prefix) != 0 ||
-        name.compare(name.size() - 4, 4, ".tmp") != 0)
-      continue;
-    const std::string path = folder + "/" + name;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) continue;
-    struct stat st {};
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
-      ::unlink(path.c_str());
-    ::close(fd);
+// Whether a name is that of a rewrite's new file: "." + a name + "." + the random part + ".tmp".
+bool IsNewFileName(const std::string& name, const std::string& prefix) {
+  constexpr size_t kSuffix = 4;  // ".tmp"
+  if (name.size() < prefix.size() + kRandomLength + kSuffix || name.compare(0, prefix.size(), prefix) != 0 ||
+      name.compare(name.size() - kSuffix, kSuffix, ".tmp") != 0)
+    return false;
+  const size_t random = name.size() - kSuffix - kRandomLength;
+  if (prefix.size() > 1 ? random != prefix.size() : random < 3 || name[random - 1] != '.') return false;
+  return std::all_of(name.begin() + static_cast<long>(random), name.end() - kSuffix,
+                     [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
+}
+
+// Removes a new file of a rewrite that was killed: a regular file of this user's (or of the
+// folder's owner, whose folder it is) that no writer holds any more.
+void RemoveIfLeftover(int folder, const struct stat& folderStat, const std::string& name) {
+  struct stat st {};
+  if (::fstatat(folder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode) ||
+      (st.st_uid != ::geteuid() && st.st_uid != folderStat.st_uid))
+    return;
+  int taken = -1;
+  if (FindLockHolder(folder, name, st, &taken) == LockHolder::None) ::unlinkat(folder, name.c_str(), 0);
+  if (taken >= 0) ::close(taken);
+}
+
+// Removes the leftovers in an open folder whose names begin with `prefix` ("." alone: any).
+void RemoveLeftoversIn(int folder, const std::string& prefix) {
+  struct stat folderStat {};
+  const int listed = ::dup(folder);
+  DIR* dir = listed >= 0 ? ::fdopendir(listed) : nullptr;
+  if (dir) ::rewinddir(dir);  // the copy shares its place in the listing with the original
+  if (!dir || ::fstat(folder, &folderStat) != 0) {
+    if (dir)
+      ::closedir(dir);
+    else if (listed >= 0)
+      ::close(listed);
+    return;
   }
+  while (const dirent* entry = ::readdir(dir))
+    if (IsNewFileName(entry->d_name, prefix)) RemoveIfLeftover(folder, folderStat, entry->d_name);
   ::closedir(dir);
+}
+
+// The leftovers of killed rewrites of the same target.
+void RemoveLeftovers(const std::string& target) {
+  const int folder = ::open(ParentFolder(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder < 0) return;
+  RemoveLeftoversIn(folder, NewFilePrefix(target));
+  ::close(folder);
 }
 
 int NotRegular(mode_t mode) { return S_ISDIR(mode) ? EISDIR : EINVAL; }
@@ -209,18 +239,20 @@ namespace {
 bool ClearStaging(const std::string& path, int& code) {
   struct stat st {};
   if (::lstat(path.c_str(), &st) != 0) return true;
+  int taken = -1;
   if (S_ISREG(st.st_mode)) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd >= 0) {
-      const bool held = ::flock(fd, LOCK_EX | LOCK_NB) != 0;
-      ::close(fd);
-      if (held) {
-        code = EBUSY;
-        return false;
-      }
+    const int folder = ::open(ParentFolder(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const bool held =
+        folder >= 0 && FindLockHolder(folder, path.substr(path.find_last_of('/') + 1), st, &taken) == LockHolder::Some;
+    if (folder >= 0) ::close(folder);
+    if (held) {
+      code = EBUSY;
+      return false;
     }
   }
+  // Removed while its lock is ours, so that no writer can take it up meanwhile.
   if (S_ISREG(st.st_mode) || S_ISLNK(st.st_mode)) ::unlink(path.c_str());
+  if (taken >= 0) ::close(taken);
   return true;
 }
 }  // namespace
@@ -542,5 +574,30 @@ void SetTemporaryNamesForTesting(std::vector<std::string> names) { g_testNames.a
 void SetKernelCopyRefusedForTesting(int code) { g_kernelCopyRefused = code; }
 
 void SetDiskFlushForTesting(bool flush) { g_flush = flush; }
+
+std::string NewFileName(const std::string& name) { return NewFilePrefix(name) + RandomName() + ".tmp"; }
+
+void RemoveRewriteLeftovers(const std::string& folder) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  RemoveLeftoversIn(fd, ".");
+  // And in the folders inside it, entered without following a link.
+  const int listed = ::dup(fd);
+  if (DIR* dir = listed >= 0 ? ::fdopendir(listed) : nullptr) {
+    ::rewinddir(dir);  // the copy shares its place in the listing with the original
+    while (const dirent* entry = ::readdir(dir)) {
+      const std::string name = entry->d_name;
+      if (name == "." || name == "..") continue;
+      const int sub = ::openat(fd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+      if (sub < 0) continue;
+      RemoveLeftoversIn(sub, ".");
+      ::close(sub);
+    }
+    ::closedir(dir);
+  } else if (listed >= 0) {
+    ::close(listed);
+  }
+  ::close(fd);
+}
 
 }  // namespace platform

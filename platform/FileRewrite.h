@@ -101,6 +101,14 @@ bool FlushFolder(const std::string& folder);
 // A whole new content for a file, through one rewrite. LastError() holds errno on failure.
 bool RewriteFile(const std::string& target, std::string_view bytes, RewriteStep* failedStep = nullptr);
 
+// The name of a new file for `name`, beside it, as a rewrite names the file it writes:
+// "." + name + "." + random letters and digits + ".tmp". A file of such a name that no writer holds
+// was left by a program that was killed.
+std::string NewFileName(const std::string& name);
+// Removes such leftovers of killed rewrites (of any file) from a folder and the folders in it: the
+// regular files of this user's or of the folder's owner that no writer holds.
+void RemoveRewriteLeftovers(const std::string& folder);
+
 // The file a write to `path` reaches: links are followed while they can be trusted (see above);
 // `real` is the first link that cannot, or the file at the end (the path itself when it names no
 // link). False (ELOOP) for a loop of links.

@@ -2,12 +2,17 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
+#include <fstream>
 #include <mutex>
+#include <sstream>
 
 #include "platform/FileRewrite.h"
 
@@ -179,6 +184,138 @@ bool CopyBatch::Commit(size_t* failedIndex, RewriteStep* failedStep) {
 
 void SetUnwritableFolderForTesting(const std::string& folder) { g_unwritable = folder; }
 bool InUnwritableFolderForTesting(const std::string& path) { return Unwritable(path); }
+
+namespace {
+std::function<void(int, const std::string&)> g_removeTreeStep;
+
+// A tree deeper than this is not emptied (each level holds a descriptor).
+constexpr int kMaxTreeDepth = 128;
+
+bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
+bool RemoveTreeAt(int folder, const std::string& name, int depth);
+
+// Removes everything in the open folder `fd`. False (errno set) when something stays.
+bool EmptyFolder(int fd, int depth) {
+  if (depth > kMaxTreeDepth) {
+    errno = ELOOP;
+    return false;
+  }
+  const int listed = ::dup(fd);
+  DIR* dir = listed >= 0 ? ::fdopendir(listed) : nullptr;
+  if (dir) ::rewinddir(dir);  // the copy shares its place in the listing with the original
+  if (!dir) {
+    if (listed >= 0) ::close(listed);
+    return false;
+  }
+  bool ok = true;
+  int code = 0;
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string name = entry->d_name;
+    if (name == "." || name == "..") continue;
+    if (!RemoveTreeAt(fd, name, depth) && ok) {
+      ok = false;
+      code = LastError();
+    }
+  }
+  ::closedir(dir);
+  errno = code;
+  return ok;
+}
+
+bool RemoveTreeAt(int folder, const std::string& name, int depth) {
+  struct stat st {};
+  if (::fstatat(folder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return errno == ENOENT || Fail();
+  if (!S_ISDIR(st.st_mode)) return ::unlinkat(folder, name.c_str(), 0) == 0 || errno == ENOENT || Fail();
+  if (g_removeTreeStep) g_removeTreeStep(folder, name);
+  // Whatever stands at the name now is entered only if it is a folder, never through a link.
+  const int sub = ::openat(folder, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (sub < 0) {
+    if (errno == ENOENT) return true;
+    if (errno == ELOOP || errno == ENOTDIR)  // no longer a folder: removed as what it is now
+      return ::unlinkat(folder, name.c_str(), 0) == 0 || errno == ENOENT || Fail();
+    return Fail();
+  }
+  // Again when something came into it while it was emptied.
+  bool removed = false;
+  for (int pass = 0; pass < 3 && !removed; ++pass) {
+    if (!EmptyFolder(sub, depth + 1)) break;
+    removed = ::unlinkat(folder, name.c_str(), AT_REMOVEDIR) == 0 || errno == ENOENT;
+    if (!removed && errno != ENOTEMPTY && errno != EEXIST) break;
+  }
+  const int code = errno;
+  ::close(sub);
+  errno = code;
+  return removed || Fail();
+}
+}  // namespace
+
+bool RemoveTreeAt(int folder, const std::string& name) { return RemoveTreeAt(folder, name, 0); }
+
+bool RemoveTree(const std::string& path) {
+  if (Unwritable(path)) return false;
+  const int folder = ::open(ParentFolder(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder < 0) return Fail();
+  const std::string name = path.substr(path.find_last_of('/') + 1);
+  const bool removed = RemoveTreeAt(folder, name);
+  ::close(folder);
+  return removed;
+}
+
+void SetRemoveTreeStepForTesting(std::function<void(int, const std::string&)> step) {
+  g_removeTreeStep = std::move(step);
+}
+
+LockHolder LockInKernelList(dev_t device, ino_t inode) {
+  std::ifstream locks("/proc/locks");
+  if (!locks) {
+    g_lastError = errno ? errno : ENOENT;
+    return LockHolder::Unknown;
+  }
+  // "1: FLOCK  ADVISORY  WRITE 1234 fd:01:5678 0 EOF"; a waiter's line has "->" after the number.
+  std::string line;
+  while (std::getline(locks, line)) {
+    std::istringstream fields(line);
+    std::string number, kind, mode, access, holder, file;
+    fields >> number >> kind >> mode >> access >> holder >> file;
+    if (kind != "FLOCK" && kind != "POSIX" && kind != "OFDLCK") continue;
+    const auto first = file.find(':'), second = file.find(':', first + 1);
+    if (first == std::string::npos || second == std::string::npos) continue;
+    const unsigned long major = std::strtoul(file.substr(0, first).c_str(), nullptr, 16);
+    const unsigned long minor = std::strtoul(file.substr(first + 1, second - first - 1).c_str(), nullptr, 16);
+    const unsigned long long held = std::strtoull(file.substr(second + 1).c_str(), nullptr, 10);
+    if (major == ::major(device) && minor == ::minor(device) && held == inode) return LockHolder::Some;
+  }
+  return LockHolder::None;
+}
+
+LockHolder FindLockHolder(int folder, const std::string& name, const struct stat& st, int* taken) {
+  if (taken) *taken = -1;
+  if (S_ISREG(st.st_mode)) {
+    const int fd = ::openat(folder, name.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    struct stat opened {};
+    if (fd >= 0 && ::fstat(fd, &opened) == 0 && SameFile(opened, st)) {
+      int result;
+      do {
+        result = ::flock(fd, LOCK_EX | LOCK_NB);
+      } while (result != 0 && errno == EINTR);
+      if (result == 0) {
+        if (taken)
+          *taken = fd;
+        else
+          ::close(fd);
+        return LockHolder::None;
+      }
+      const int code = errno;
+      ::close(fd);
+      if (code == EWOULDBLOCK) return LockHolder::Some;
+      g_lastError = code;
+      return LockHolder::Unknown;
+    }
+    if (fd >= 0) ::close(fd);  // another file took the name meanwhile: the list tells about the one seen
+  }
+  return LockInKernelList(st.st_dev, st.st_ino);
+}
 
 bool DeleteFile(const std::string& path) {
   if (Unwritable(path)) return false;

@@ -2,8 +2,11 @@
 // leaves the system error code (errno) for the error reports' "Kod błędu".
 #pragma once
 
+#include <sys/stat.h>
+
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -64,6 +67,26 @@ bool SetFileNormal(const std::string& path);
 // Whether the file's attributes can be read at all.
 bool GetFileAttributes(const std::string& path);
 
+// Removes what stands at `name` in the open folder `folder`: a file, a link (never what it points
+// to) or a folder with all it holds. Folders are entered through descriptors, never by path, so a
+// link swapped in for a folder while the removal works is removed, not followed. True when nothing
+// is left at the name; false (LastError()) when something stays.
+bool RemoveTreeAt(int folder, const std::string& name);
+// The same for a path (its folder is opened first).
+bool RemoveTree(const std::string& path);
+
+// Whether some process holds a lock on what stands at `name` in the open folder, seen there as `st`
+// (links not followed). A regular file that can be opened for writing is asked by taking its lock
+// (an NFS client grants an exclusive lock only on such a descriptor, and only the server knows the
+// locks of other machines); when no one holds it, `taken` (when given) receives that descriptor,
+// locked, so that no one can take the lock before the caller has done with the file. Anything else
+// (a file of another account, a pipe, a folder) is looked up in the kernel's list of held locks,
+// which knows this machine's locks. Unknown (LastError()) when neither can tell.
+enum class LockHolder { None, Some, Unknown };
+LockHolder FindLockHolder(int folder, const std::string& name, const struct stat& st, int* taken = nullptr);
+// Whether the kernel lists a lock held (not only waited for) on the file of this device and inode.
+LockHolder LockInKernelList(dev_t device, ino_t inode);
+
 // What tells one state of a file from another without reading it: which file it is (device and
 // inode), its size and the time of its last change in nanoseconds. A rewrite always makes another
 // inode, and a write changes the time.
@@ -86,6 +109,9 @@ bool WriteFileBytes(const std::string& path, const std::string& bytes);
 void SetUnwritableFolderForTesting(const std::string& folder);
 // True (errno EACCES) when the path lies in that folder.
 bool InUnwritableFolderForTesting(const std::string& path);
+// Tests: called by a tree removal with the folder descriptor and the name of each folder it has
+// found inside, before it enters it (nullptr ends it).
+void SetRemoveTreeStepForTesting(std::function<void(int folder, const std::string& name)> step);
 
 // The folder part of a path, without the trailing "/".
 std::string ParentFolder(const std::string& path);

@@ -18,11 +18,11 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <span>
 #include <thread>
 
 #include "platform/Application.h"
+#include "platform/Files.h"
 #include "platform/Metafile.h"
 
 namespace platform {
@@ -420,8 +420,7 @@ TPrinterCanvas& TPrinter::Canvas() {
 void UsePrintSpoolFolder(const std::string& folder) {
   g_spoolFolder = folder;
   if (folder.empty()) return;
-  std::error_code ec;
-  std::filesystem::remove_all(folder, ec);  // a link there is removed, not followed
+  RemoveTree(folder);  // a link there, or one swapped in meanwhile, is removed, not followed
 }
 
 TPrinter* Printer() {

@@ -226,6 +226,55 @@ TEST_P(RewriteTest, LeftoversOfAKilledRewriteGoAtTheNextOneButNotAFileStillBeing
   ::close(held);
 }
 
+// At a start every leftover of a killed rewrite in the data folder and its folders goes, whatever
+// file it was written for; a file still being written, other names and what links point to stay.
+TEST_P(RewriteTest, ASweepOfAFolderTakesEveryLeftoverAndNothingElse) {
+  const std::string outside = Path("poza");
+  WriteBytes(outside + "/.dane.wdl.Ab12Cd34.tmp", "uczniowie");
+  struct Entry {
+    const char* name;
+    bool stays;
+    std::function<void(const std::string& path)> plant;
+  };
+  const auto file = [](const std::string& p) { WriteBytes(p, "uczniowie"); };
+  int held = -1;
+  const Entry entries[] = {
+      {".data_temp.tmp.Ab12Cd34.tmp", false, file},
+      {".ustawienia.set.Zx98Yw76.tmp", false,
+       [&](const std::string& p) {
+         file(p);
+         ::chmod(p.c_str(), 0444);  // the mode of the file it was to replace
+       }},
+      {"kalibracja/.kalibracja_wendolia_klasaI-V.set.Qw12Er34.tmp", false, file},
+      {".dane.wdl.ZYXWvuts.tmp", true,
+       [&](const std::string& p) {
+         file(p);
+         held = ::open(p.c_str(), O_WRONLY);
+         ::flock(held, LOCK_EX);
+       }},
+      {"dane.wdl", true, file},
+      {".wendolia.lock.kolejka", true, file},
+      {".krotki.Ab12.tmp", true, file},
+      {".znak.Ab12Cd3-.tmp", true, file},
+      {".cudzy.wdl.Ab12Cd34.tmp", ::geteuid() == 0,
+       [&](const std::string& p) {
+         file(p);
+         (void)!::chown(p.c_str(), kNobody, kNobody);
+       }},
+      {".link.wdl.Ab12Cd34.tmp", true,
+       [&](const std::string& p) { ::symlink((outside + "/.dane.wdl.Ab12Cd34.tmp").c_str(), p.c_str()); }},
+      {".folder.Ab12Cd34.tmp", true, [](const std::string& p) { fs::create_directories(p); }},
+      {"do-folderu", true, [&](const std::string& p) { ::symlink(outside.c_str(), p.c_str()); }},
+  };
+  const std::string data = Path("dane");
+  for (const Entry& e : entries) e.plant(data + "/" + e.name);
+  RemoveRewriteLeftovers(data);
+  for (const Entry& e : entries)
+    EXPECT_EQ(fs::symlink_status(data + "/" + e.name).type() != fs::file_type::not_found, e.stays) << e.name;
+  EXPECT_EQ(ReadBytes(outside + "/.dane.wdl.Ab12Cd34.tmp"), "uczniowie");
+  ::close(held);
+}
+
 TEST_P(RewriteTest, WriterRewritesExtendsAndAbandons) {
   WriteBytes(Path("a.txt"),
              "1\r\n2\x1A"
