@@ -19,6 +19,7 @@
 #include "dialogs/Drukowanie.h"
 #include "dialogs/Kalibracja.h"
 #include "platform/Codec.h"
+#include "platform/FileRewrite.h"
 #include "platform/Files.h"
 #include "platform/Graphics.h"
 #include "platform/Printers.h"
@@ -250,6 +251,9 @@ void TFGlowna::vFunInicjalizujProgram() {
   bZmiany = false;
   vFunUstawMenuDrzewa();
   Funkcje->bFunSkasujPlikTymczasowy();
+  // With it go the new files of rewrites a killed program left unfinished (of the working copy or
+  // any other file): they hold pupils' data, and no one will finish them.
+  RemoveRewriteLeftovers(Funkcje->strFunSciezkaGlownegoKatalogu());
   // A print job waits in the data folder, which is this program's alone; one a killed program left
   // there goes now, like the working copy.
   UsePrintSpoolFolder(Funkcje->strFunSciezkaGlownegoKatalogu() + "/wydruk");

@@ -1,5 +1,6 @@
 // The UI service of the running program: real Qt dialogs.
 #include <QApplication>
+#include <QClipboard>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -52,6 +53,25 @@ class NoEscape : public QObject {
   }
 };
 
+// Ctrl+C in a message box copies it whole, as Windows does: caption, text and buttons between
+// dashed lines, so that a message can be passed on word for word.
+class CopyWhole : public QObject {
+ public:
+  explicit CopyWhole(QMessageBox* box) : QObject(box), box_(box) {}
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() != QEvent::KeyPress || !static_cast<QKeyEvent*>(e)->matches(QKeySequence::Copy)) return false;
+    const QString line = QStringLiteral("---------------------------\n");
+    QString buttons;
+    for (QAbstractButton* button : box_->buttons()) buttons += button->text() + QStringLiteral("   ");
+    QGuiApplication::clipboard()->setText(line + box_->windowTitle().trimmed() + "\n" + line + box_->text() + "\n" +
+                                          line + buttons + "\n" + line);
+    return true;
+  }
+
+ private:
+  QMessageBox* box_;
+};
+
 class QtUiService : public UiService {
  public:
   int MessageBox(const std::string& text, const std::string& caption, int flags) override {
@@ -89,6 +109,7 @@ class QtUiService : public UiService {
         box.setDefaultButton(ok);
     }
     if (!cancel) box.installEventFilter(new NoEscape(&box));
+    box.installEventFilter(new CopyWhole(&box));
     box.exec();
     QAbstractButton* clicked = box.clickedButton();
     if (clicked == yes && yes) return IDYES;

@@ -1,6 +1,7 @@
 // One program per data folder: the real program runs, a second start on its data folder changes
 // nothing there and says why it ends, and a program killed outright keeps no one out.
 #include <fcntl.h>
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -16,6 +17,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -71,13 +73,19 @@ bool HoldsLock(pid_t pid, const std::string& path) {
   return false;
 }
 
-// How a program is started: which executable, with what more in its environment, and the read end
-// of a pipe it waits on before it runs (so that several start at the same moment).
+// How a program is started: which executable, with what more in its environment, the read end of a
+// pipe it waits on before it runs (so that several start at the same moment), and the account it
+// runs under (the test's own when none is given).
 struct Launch {
   std::string program = kProgram;
   std::vector<std::pair<std::string, std::string>> environment;
   int startSignal = -1;
+  std::optional<uid_t> user;
 };
+
+// The library that makes a start lose the race to make a folder (LoseMkdirRace.cpp), which the
+// build puts beside this test program.
+std::string LoseMkdirRaceLibrary() { return fs::read_symlink("/proc/self/exe").parent_path() / "lose_mkdir_race.so"; }
 
 // The real program, started as the desktop starts it.
 class Program {
@@ -110,6 +118,8 @@ class Program {
         char byte;
         (void)!::read(how.startSignal, &byte, 1);  // the writer closes the pipe: all go at once
       }
+      if (how.user && (::setgroups(0, nullptr) != 0 || ::setgid(*how.user) != 0 || ::setuid(*how.user) != 0))
+        ::_exit(126);
       ::execve(how.program.c_str(), argv.data(), envp.data());
       ::_exit(127);
     }
@@ -187,20 +197,51 @@ class XDisplay {
     ::waitpid(pid_, nullptr, 0);
   }
   const std::string& Name() const { return name_; }  // "" when no server runs
-  // The processes whose shown windows carry a title that matches the pattern, one per window.
+  struct Window {
+    std::string id;
+    pid_t owner;
+  };
+  // The shown windows whose title matches the pattern, with the process of each.
+  std::vector<Window> Windows(const std::string& titlePattern) const {
+    std::vector<Window> found;
+    std::istringstream windows(
+        Output(Env() + "xdotool search --onlyvisible --name '" + titlePattern + "' 2>/dev/null"));
+    for (std::string window; windows >> window;)
+      found.push_back({window, std::atoi(Output(Env() + "xdotool getwindowpid " + window + " 2>/dev/null").c_str())});
+    return found;
+  }
   std::multiset<pid_t> WindowOwners(const std::string& titlePattern) const {
     std::multiset<pid_t> owners;
-    std::istringstream windows(
-        Output("DISPLAY=" + name_ + " xdotool search --onlyvisible --name '" + titlePattern + "' 2>/dev/null"));
-    for (std::string window; windows >> window;)
-      owners.insert(std::atoi(Output("DISPLAY=" + name_ + " xdotool getwindowpid " + window + " 2>/dev/null").c_str()));
+    for (const Window& w : Windows(titlePattern)) owners.insert(w.owner);
     return owners;
+  }
+  // The text of a message box, read as a user passes it on: Ctrl+C in the box copies caption, text
+  // and buttons between dashed lines. "" when nothing came.
+  std::string MessageText(const std::string& window) const {
+    Output(Env() + "xclip -selection clipboard -i </dev/null >/dev/null 2>&1");  // nothing copied yet
+    Output(Env() + "xdotool windowfocus --sync " + window + " key ctrl+c 2>/dev/null");
+    const std::string line = "---------------------------\n";
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (std::chrono::steady_clock::now() < deadline) {
+      const std::string copied = Output(Env() + "xclip -selection clipboard -o 2>/dev/null");
+      // The caption between the first two lines, the text between the second and the third.
+      const size_t second = copied.find(line, line.size()), third = copied.find(line, second + line.size());
+      if (copied.rfind(line, 0) == 0 && second != std::string::npos && third != std::string::npos)
+        return copied.substr(second + line.size(), third - second - line.size() - 1);
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return "";
   }
 
  private:
+  std::string Env() const { return "DISPLAY=" + name_ + " "; }
   pid_t pid_ = -1;
   std::string name_;
 };
+
+const std::string kRunning =
+    "Program Wendolia jest już uruchomiony.\nDrugi program nie zostanie otwarty, aby nie zmienić danych, na "
+    "których pracuje pierwszy.";
 
 }  // namespace
 
@@ -232,18 +273,15 @@ TEST(OneProgramTest, ASecondStartChangesNothingAndSaysWhyAndAKilledProgramKeepsN
   WriteBytes(job, "%PDF- Nowak Jan, PESEL 01234567890");
   const auto before = Snapshot(data);
 
-  const std::string open =
-      "Program Wendolia jest już uruchomiony.\nDrugi program nie zostanie otwarty, aby nie zmienić danych, na "
-      "których pracuje pierwszy.";
   struct Case {
     const char* name;
     std::string argument, text;
   };
   const Case cases[] = {
       {"a data file, as a double-click in the file manager starts it", b,
-       open + "\n\nAby otworzyć plik\n" + b + "\nwybierz w otwartym programie \"Plik → Otwórz plik\"."},
-      {"no argument", "", open},
-      {"a name of no file", folders.Root() + "/brak.wdl", open},
+       kRunning + "\n\nAby otworzyć plik\n" + b + "\nwybierz w otwartym programie \"Plik → Otwórz plik\"."},
+      {"no argument", "", kRunning},
+      {"a name of no file", folders.Root() + "/brak.wdl", kRunning},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -261,11 +299,19 @@ TEST(OneProgramTest, ASecondStartChangesNothingAndSaysWhyAndAKilledProgramKeepsN
   }
   EXPECT_EQ(ReadBytes(copy), unsaved);
 
-  // Killed outright: the next start runs its whole start-up (it deletes the working copy and the
-  // print job left behind) and holds the folder itself.
+  // Killed outright, while it rewrote files: the new files it was writing stay behind, the working
+  // copy's and others', each with pupils' data, beside the files they were to replace.
   first.Kill();
+  const std::vector<std::string> unfinished{data + "/.data_temp.tmp.Ab12Cd34.tmp",
+                                            data + "/.ustawienia.set.Zx98Yw76.tmp",
+                                            data + "/kalibracja/.kalibracja_wendolia_arkusz_str1.set.Qw12Er34.tmp"};
+  for (const std::string& file : unfinished) WriteBytes(file, unsaved);
+  // The next start runs its whole start-up: it deletes the working copy, the new files a killed
+  // rewrite left and the print job, and holds the folder itself.
   Program next({});
   EXPECT_TRUE(next.WaitFor([&] { return HoldsLock(next.Pid(), lock) && !fs::exists(copy) && !fs::exists(job); }));
+  for (const std::string& file : unfinished) EXPECT_FALSE(fs::exists(file)) << file;
+  EXPECT_TRUE(fs::exists(data + "/ustawienia.set"));
   EXPECT_EQ(ReadBytes(a), bytesA);
 }
 
@@ -275,8 +321,8 @@ TEST(OneProgramTest, ASecondStartChangesNothingAndSaysWhyAndAKilledProgramKeepsN
 // the lock file's place, no start runs without the lock. Counted on an X server of the test's own.
 TEST(OneProgramTest, StartsAtTheSameMomentOpenOneMainWindow) {
   XDisplay display;
-  if (display.Name().empty() || Output("command -v xdotool").empty())
-    GTEST_SKIP() << "no Xvfb or xdotool here to count windows on";
+  if (display.Name().empty() || Output("command -v xdotool").empty() || Output("command -v xclip").empty())
+    GTEST_SKIP() << "no Xvfb, xdotool or xclip here to count windows on and read their messages";
   TestFolders folders;
   const std::string data = folders.DataFolder(), lock = data + "/wendolia.lock";
   // A program folder whose factory settings keep the program off the network and the desktop's
@@ -293,9 +339,11 @@ TEST(OneProgramTest, StartsAtTheSameMomentOpenOneMainWindow) {
     const char* what;
     std::function<void()> arrange;
     int rounds;
+    bool loseFolderRace = false;  // each start finds the data folder made just before it makes it
   };
   const Case cases[] = {
       {"no data folder yet", [] {}, 3},
+      {"no data folder yet, each start losing the race to make it", [] {}, 1, true},
       {"a pipe at the lock file's name",
        [&] {
          fs::create_directories(data);
@@ -317,25 +365,35 @@ TEST(OneProgramTest, StartsAtTheSameMomentOpenOneMainWindow) {
       c.arrange();
       int go[2];
       ASSERT_EQ(::pipe(go), 0);
+      Launch launch{program, {{"DISPLAY", display.Name()}, {"QT_QPA_PLATFORM", "xcb"}}, go[0], std::nullopt};
+      if (c.loseFolderRace) {
+        launch.environment.emplace_back("LD_PRELOAD", LoseMkdirRaceLibrary());
+        launch.environment.emplace_back("WENDOLIA_LOSE_MKDIR", data);
+      }
       std::vector<std::unique_ptr<Program>> starts;
-      for (int i = 0; i < kStarts; ++i)
-        starts.push_back(std::make_unique<Program>(
-            std::vector<std::string>{},
-            Launch{program, {{"DISPLAY", display.Name()}, {"QT_QPA_PLATFORM", "xcb"}}, go[0]}));
+      for (int i = 0; i < kStarts; ++i) starts.push_back(std::make_unique<Program>(std::vector<std::string>{}, launch));
       ::close(go[0]);
       ::close(go[1]);
-      // Every start ends up showing one window: the main window, or the message that it runs.
-      std::multiset<pid_t> main, refused;
+      // Every start ends up showing one window: the main window, or a message.
+      std::multiset<pid_t> main;
+      std::vector<XDisplay::Window> boxes;
       const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
       while (std::chrono::steady_clock::now() < deadline) {
         main = display.WindowOwners("wendolia, wersja");
-        refused = display.WindowOwners("^Błąd$");
-        if (main.size() + refused.size() >= kStarts) break;
+        boxes = display.Windows("^Błąd$");
+        if (main.size() + boxes.size() >= kStarts) break;
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
       }
       ASSERT_EQ(main.size(), 1u);
-      EXPECT_EQ(refused.size(), kStarts - 1u);
       EXPECT_EQ(main.count(*main.begin()), 1u);
+      // A refused start is told by what its message says, not by the message's caption.
+      std::multiset<pid_t> refused;
+      for (const XDisplay::Window& box : boxes) {
+        const std::string text = display.MessageText(box.id);
+        EXPECT_EQ(text, kRunning) << "a start showed another message";
+        if (text == kRunning) refused.insert(box.owner);
+      }
+      EXPECT_EQ(refused.size(), kStarts - 1u);
       EXPECT_EQ(refused.count(*main.begin()), 0u);
       EXPECT_TRUE(HoldsLock(*main.begin(), lock));
       struct stat st {};
@@ -343,6 +401,73 @@ TEST(OneProgramTest, StartsAtTheSameMomentOpenOneMainWindow) {
       EXPECT_TRUE(S_ISREG(st.st_mode));
       for (auto& start : starts) EXPECT_TRUE(start->Running()) << "a start ended without a window";
     }
+  }
+}
+
+// A program of another account holds the data folder: the user's own when root starts the program
+// with the user's home (sudo -E), or root's when the user starts it. Either way round, the new start
+// says the program is already running and ends, and the running program's working copy stays as it
+// was. Counted and read on an X server of the test's own.
+TEST(OneProgramTest, AStartUnderAnotherAccountFindsTheProgramRunning) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to start the program as another user as well";
+  XDisplay display;
+  if (display.Name().empty() || Output("command -v xdotool").empty() || Output("command -v xclip").empty())
+    GTEST_SKIP() << "no Xvfb, xdotool or xclip here to count windows on and read their messages";
+  TestFolders folders;
+  // The user is nobody: the test's folder lets nobody pass, the home and the data in it are nobody's.
+  ASSERT_EQ(::chmod(folders.Root().c_str(), 0711), 0);
+  const std::string home = folders.Root() + "/dom", data = folders.DataFolder();
+  const std::string lock = data + "/wendolia.lock", copy = data + "/data_temp.tmp";
+  const std::string a = folders.Root() + "/A.wdl";
+  const std::string bytesA = Record("Nowak Jan") + Record("Kowalska Anna") + Record("Zych Piotr");
+  WriteBytes(a, bytesA);
+  ASSERT_EQ(::chown(a.c_str(), kNobody, kNobody), 0);  // the user's file (opening it clears its read-only mark)
+  const auto launch = [&](bool asUser) {
+    Launch how{kProgram, {{"DISPLAY", display.Name()}, {"QT_QPA_PLATFORM", "xcb"}, {"HOME", home}}, -1, std::nullopt};
+    if (asUser) how.user = kNobody;
+    return how;
+  };
+  struct Case {
+    const char* name;
+    bool userFirst;
+  };
+  for (const Case& c :
+       {Case{"the user's program runs, root starts", true}, Case{"root's program runs, the user starts", false}}) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(home);
+    fs::remove_all(folders.DataHome());
+    fs::create_directories(home);
+    fs::create_directories(data);
+    WriteBytes(data + "/ustawienia.set", ReadBytes(FactoryFile("ustawienia.set")) +
+                                             "<USTAW SKOJARZENIE PLIKOW Z PROGRAMEM>FALSE\r\n"
+                                             "<SERWER AKTUALIZACJI>http://127.0.0.1:9\r\n");
+    for (const std::string& mine : {home, folders.DataHome(), data, data + "/ustawienia.set"})
+      ASSERT_EQ(::chown(mine.c_str(), kNobody, kNobody), 0);
+    ::chmod(data.c_str(), 0700);
+
+    Program first({a}, launch(c.userFirst));
+    ASSERT_TRUE(first.WaitFor([&] {
+      return HoldsLock(first.Pid(), lock) && ReadBytes(copy) == bytesA &&
+             display.WindowOwners("wendolia, wersja").size() == 1;
+    })) << "the first program did not start on A.wdl";
+    const auto before = Snapshot(data);
+
+    Program second({}, launch(!c.userFirst));
+    std::vector<XDisplay::Window> boxes;
+    second.WaitFor([&] {
+      boxes = display.Windows("^Błąd$");
+      return !boxes.empty() || display.WindowOwners("wendolia, wersja").size() > 1;
+    });
+    ASSERT_EQ(boxes.size(), 1u) << "the second start showed no message";
+    EXPECT_EQ(boxes[0].owner, second.Pid());
+    EXPECT_EQ(display.MessageText(boxes[0].id), kRunning);
+    const std::multiset<pid_t> main = display.WindowOwners("wendolia, wersja");
+    EXPECT_EQ(main, std::multiset<pid_t>{first.Pid()});
+    EXPECT_TRUE(HoldsLock(first.Pid(), lock));
+    EXPECT_EQ(Snapshot(data), before);
+    EXPECT_EQ(ReadBytes(copy), bytesA);
+    first.Kill();
+    second.Kill();
   }
 }
 
