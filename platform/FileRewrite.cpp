@@ -1,6 +1,5 @@
 #include "platform/FileRewrite.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/random.h>
@@ -134,19 +133,10 @@ void RemoveIfLeftover(int folder, const struct stat& folderStat, const std::stri
 // Removes the leftovers in an open folder whose names begin with `prefix` ("." alone: any).
 void RemoveLeftoversIn(int folder, const std::string& prefix) {
   struct stat folderStat {};
-  const int listed = ::dup(folder);
-  DIR* dir = listed >= 0 ? ::fdopendir(listed) : nullptr;
-  if (dir) ::rewinddir(dir);  // the copy shares its place in the listing with the original
-  if (!dir || ::fstat(folder, &folderStat) != 0) {
-    if (dir)
-      ::closedir(dir);
-    else if (listed >= 0)
-      ::close(listed);
-    return;
-  }
-  while (const dirent* entry = ::readdir(dir))
-    if (IsNewFileName(entry->d_name, prefix)) RemoveIfLeftover(folder, folderStat, entry->d_name);
-  ::closedir(dir);
+  if (::fstat(folder, &folderStat) != 0) return;
+  ForEachName(folder, [&](const std::string& name) {
+    if (IsNewFileName(name, prefix)) RemoveIfLeftover(folder, folderStat, name);
+  });
 }
 
 // The leftovers of killed rewrites of the same target.
@@ -582,21 +572,12 @@ void RemoveRewriteLeftovers(const std::string& folder) {
   if (fd < 0) return;
   RemoveLeftoversIn(fd, ".");
   // And in the folders inside it, entered without following a link.
-  const int listed = ::dup(fd);
-  if (DIR* dir = listed >= 0 ? ::fdopendir(listed) : nullptr) {
-    ::rewinddir(dir);  // the copy shares its place in the listing with the original
-    while (const dirent* entry = ::readdir(dir)) {
-      const std::string name = entry->d_name;
-      if (name == "." || name == "..") continue;
-      const int sub = ::openat(fd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-      if (sub < 0) continue;
-      RemoveLeftoversIn(sub, ".");
-      ::close(sub);
-    }
-    ::closedir(dir);
-  } else if (listed >= 0) {
-    ::close(listed);
-  }
+  ForEachName(fd, [&](const std::string& name) {
+    const int sub = ::openat(fd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (sub < 0) return;
+    RemoveLeftoversIn(sub, ".");
+    ::close(sub);
+  });
   ::close(fd);
 }
 

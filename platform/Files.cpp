@@ -201,26 +201,12 @@ bool EmptyFolder(int fd, int depth) {
     errno = ELOOP;
     return false;
   }
-  const int listed = ::dup(fd);
-  DIR* dir = listed >= 0 ? ::fdopendir(listed) : nullptr;
-  if (dir) ::rewinddir(dir);  // the copy shares its place in the listing with the original
-  if (!dir) {
-    if (listed >= 0) ::close(listed);
-    return false;
-  }
-  bool ok = true;
   int code = 0;
-  while (const dirent* entry = ::readdir(dir)) {
-    const std::string name = entry->d_name;
-    if (name == "." || name == "..") continue;
-    if (!RemoveTreeAt(fd, name, depth) && ok) {
-      ok = false;
-      code = LastError();
-    }
-  }
-  ::closedir(dir);
-  errno = code;
-  return ok;
+  const bool listed = ForEachName(fd, [&](const std::string& name) {
+    if (!RemoveTreeAt(fd, name, depth) && !code) code = LastError();
+  });
+  errno = listed ? code : LastError();
+  return listed && !code;
 }
 
 bool RemoveTreeAt(int folder, const std::string& name, int depth) {
@@ -249,6 +235,23 @@ bool RemoveTreeAt(int folder, const std::string& name, int depth) {
   return removed || Fail();
 }
 }  // namespace
+
+bool ForEachName(int folder, const std::function<void(const std::string&)>& each) {
+  const int listed = ::dup(folder);
+  DIR* dir = listed >= 0 ? ::fdopendir(listed) : nullptr;
+  if (!dir) {
+    Fail();
+    if (listed >= 0) ::close(listed);
+    return false;
+  }
+  ::rewinddir(dir);  // the copy shares its place in the listing with the original
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string name = entry->d_name;
+    if (name != "." && name != "..") each(name);
+  }
+  ::closedir(dir);
+  return true;
+}
 
 bool RemoveTreeAt(int folder, const std::string& name) { return RemoveTreeAt(folder, name, 0); }
 

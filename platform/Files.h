@@ -67,6 +67,9 @@ bool SetFileNormal(const std::string& path);
 // Whether the file's attributes can be read at all.
 bool GetFileAttributes(const std::string& path);
 
+// Calls `each` with every name in the open folder `folder` but "." and "..". False (LastError())
+// when it cannot be listed.
+bool ForEachName(int folder, const std::function<void(const std::string& name)>& each);
 // Removes what stands at `name` in the open folder `folder`: a file, a link (never what it points
 // to) or a folder with all it holds. Folders are entered through descriptors, never by path, so a
 // link swapped in for a folder while the removal works is removed, not followed. True when nothing

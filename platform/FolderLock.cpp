@@ -105,10 +105,10 @@ int MakeLocked(const Folder& folder, const std::string& name) {
     if (fd < 0 && errno != EEXIST) return -1;
   }
   if (fd < 0) return -1;
+  // Another account (root) gives it to the folder's owner; where that fails it stays that
+  // account's, odd to the others, who replace it once no one holds it.
   const auto giveToOwner = [&](int file) {
-    if (::geteuid() != folder.st.st_uid && ::fchown(file, folder.st.st_uid, folder.st.st_gid) != 0) {
-      // It stays this account's: others see it as odd and replace it once no one holds it.
-    }
+    if (::geteuid() != folder.st.st_uid) (void)!::fchown(file, folder.st.st_uid, folder.st.st_gid);
   };
   giveToOwner(fd);
   if (Flock(fd, LOCK_EX | LOCK_NB) != 0) {
@@ -170,7 +170,10 @@ bool ClearOdd(const Folder& folder, const std::string& name, const Found& found,
 
 // A start's turn at the lock file: the lock of a file beside it, held only while the lock file is
 // looked at, so that another start waits at most that long. The turn file is never removed unless
-// something odd stands at its name that no program holds.
+// something odd stands at its name that no program holds. A turn file a start makes is locked
+// before it has its name, so only what was put there from outside is ever odd; clearing that has
+// no turn of its own, and two starts that clear it at the same moment may both get a turn, which
+// matters only where something odd stands at the lock file's name as well.
 class Turn {
  public:
   Turn(const Folder& folder, std::string name) : folder_(folder), name_(std::move(name)) {}
@@ -203,8 +206,8 @@ class Turn {
         case Found::Kind::Usable: {
           if (Flock(found.fd, LOCK_EX | LOCK_NB) == 0) {
             // Still the file at the name (an odd one's removal may have taken it away meanwhile).
-            struct stat now {
-            }, mine{};
+            struct stat now {};
+            struct stat mine {};
             if (::fstatat(folder_.fd, name_.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0 && ::fstat(found.fd, &mine) == 0 &&
                 SameFile(now, mine))
               return Taken(found.fd);
@@ -252,14 +255,16 @@ class Turn {
   int fd_ = -1;
 };
 
+// The turn file of the lock file `name`, beside it.
+std::string TurnName(const std::string& name) { return "." + name + ".kolejka"; }
+
 }  // namespace
 
 void SetLockStepForTesting(std::function<void(LockStep, int)> step) { g_step = std::move(step); }
 
 std::string FolderLock::TurnPath(const std::string& path) {
   const auto slash = path.find_last_of('/');
-  const std::string folder = slash == std::string::npos ? "" : path.substr(0, slash + 1);
-  return folder + "." + path.substr(slash + 1) + ".kolejka";
+  return path.substr(0, slash + 1) + TurnName(path.substr(slash + 1));
 }
 
 FolderLock::~FolderLock() { Unlock(); }
@@ -278,10 +283,10 @@ FolderLock::Result FolderLock::Lock(const std::string& path) {
     return Result::Failed;
   };
   if (folder.fd < 0) return fail(errno);
-  Turn turn(folder, TurnPath(path).substr(folder.path.size() + 1));
+  Turn turn(folder, TurnName(name));
   if (!turn.Take()) return fail(errno);
-  // The second and third looks follow the removal of what stood there; a fourth finds it made
-  // again from outside, and gives up.
+  // A look after a removal finds the name free; something made there again from outside each time
+  // makes the start give up.
   int code = 0;
   for (int attempt = 0; attempt < 3; ++attempt) {
     Found found = Look(folder, name);
@@ -314,7 +319,7 @@ FolderLock::Result FolderLock::Lock(const std::string& path) {
           SetLastError(EWOULDBLOCK);
           return Result::Held;
         }
-        code = found.code ? found.code : EEXIST;
+        code = EEXIST;
         continue;
       }
       case Found::Kind::Error:
