@@ -342,8 +342,8 @@ TEST(OneProgramTest, StartsAtTheSameMomentOpenOneMainWindow) {
     bool loseFolderRace = false;  // each start finds the data folder made just before it makes it
   };
   const Case cases[] = {
-      {"no data folder yet", [] {}, 3},
       {"no data folder yet, each start losing the race to make it", [] {}, 1, true},
+      {"no data folder yet", [] {}, 3},
       {"a pipe at the lock file's name",
        [&] {
          fs::create_directories(data);
