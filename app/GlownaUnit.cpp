@@ -251,12 +251,13 @@ void TFGlowna::vFunInicjalizujProgram() {
   bZmiany = false;
   vFunUstawMenuDrzewa();
   Funkcje->bFunSkasujPlikTymczasowy();
+  const std::string folder = Funkcje->strFunSciezkaGlownegoKatalogu();
   // With it go the new files of rewrites a killed program left unfinished (of the working copy or
   // any other file): they hold pupils' data, and no one will finish them.
-  RemoveRewriteLeftovers(Funkcje->strFunSciezkaGlownegoKatalogu());
+  RemoveRewriteLeftovers(folder);
   // A print job waits in the data folder, which is this program's alone; one a killed program left
   // there goes now, like the working copy.
-  UsePrintSpoolFolder(Funkcje->strFunSciezkaGlownegoKatalogu() + "/wydruk");
+  UsePrintSpoolFolder(folder + "/wydruk");
   vFunRozpocznijSprawdzanieAktualizacji(true);
 }
 

@@ -1,7 +1,6 @@
 #include "platform/FileRewrite.h"
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -316,7 +315,7 @@ bool FileRewrite::Begin(const std::string& target, bool durable, const std::stri
   }
   // The writer holds a lock on its new file, so that a later rewrite can tell a leftover of a
   // killed one from a file still being written.
-  ::flock(fd_, LOCK_EX | LOCK_NB);
+  TryLockExclusive(fd_);
   if (exists) {
     mode_t mode = old.st_mode & 0777;
     // Where the group cannot be kept, the new file's group gets no more than everyone had.

@@ -191,8 +191,6 @@ std::function<void(int, const std::string&)> g_removeTreeStep;
 // A tree deeper than this is not emptied (each level holds a descriptor).
 constexpr int kMaxTreeDepth = 128;
 
-bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
-
 bool RemoveTreeAt(int folder, const std::string& name, int depth);
 
 // Removes everything in the open folder `fd`. False (errno set) when something stays.
@@ -253,6 +251,16 @@ bool ForEachName(int folder, const std::function<void(const std::string&)>& each
   return true;
 }
 
+bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
+bool TryLockExclusive(int fd) {
+  int result;
+  do {
+    result = ::flock(fd, LOCK_EX | LOCK_NB);
+  } while (result != 0 && errno == EINTR);
+  return result == 0;
+}
+
 bool RemoveTreeAt(int folder, const std::string& name) { return RemoveTreeAt(folder, name, 0); }
 
 bool RemoveTree(const std::string& path) {
@@ -298,11 +306,7 @@ LockHolder FindLockHolder(int folder, const std::string& name, const struct stat
     const int fd = ::openat(folder, name.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     struct stat opened {};
     if (fd >= 0 && ::fstat(fd, &opened) == 0 && SameFile(opened, st)) {
-      int result;
-      do {
-        result = ::flock(fd, LOCK_EX | LOCK_NB);
-      } while (result != 0 && errno == EINTR);
-      if (result == 0) {
+      if (TryLockExclusive(fd)) {
         if (taken)
           *taken = fd;
         else

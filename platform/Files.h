@@ -78,6 +78,12 @@ bool RemoveTreeAt(int folder, const std::string& name);
 // The same for a path (its folder is opened first).
 bool RemoveTree(const std::string& path);
 
+// Whether two looks at files saw the same file (device and inode).
+bool SameFile(const struct stat& a, const struct stat& b);
+// Takes an exclusive lock (flock) on an open file without waiting, again when a signal cut the call
+// short. False (errno) when it is not taken; EWOULDBLOCK: another holds it.
+bool TryLockExclusive(int fd);
+
 // Whether some process holds a lock on what stands at `name` in the open folder, seen there as `st`
 // (links not followed). A regular file that can be opened for writing is asked by taking its lock
 // (an NFS client grants an exclusive lock only on such a descriptor, and only the server knows the

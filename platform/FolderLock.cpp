@@ -1,7 +1,6 @@
 #include "platform/FolderLock.h"
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -21,17 +20,6 @@ std::function<void(LockStep, int)> g_step;
 void Step(LockStep step, int fd) {
   if (g_step) g_step(step, fd);
 }
-
-// flock, again when a signal cut it short.
-int Flock(int fd, int operation) {
-  int result;
-  do {
-    result = ::flock(fd, operation);
-  } while (result != 0 && errno == EINTR);
-  return result;
-}
-
-bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
 
 // The data folder, open, with its owner: the lock files are the owner's, whichever account starts
 // the program there (root through sudo with the user's home), so that every account takes them
@@ -111,7 +99,7 @@ int MakeLocked(const Folder& folder, const std::string& name) {
     if (::geteuid() != folder.st.st_uid) (void)!::fchown(file, folder.st.st_uid, folder.st.st_gid);
   };
   giveToOwner(fd);
-  if (Flock(fd, LOCK_EX | LOCK_NB) != 0) {
+  if (!TryLockExclusive(fd)) {
     const int code = errno;
     ::unlinkat(folder.fd, own.c_str(), 0);
     ::close(fd);
@@ -130,7 +118,7 @@ int MakeLocked(const Folder& folder, const std::string& name) {
   fd = ::openat(folder.fd, name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (fd < 0) return -1;
   giveToOwner(fd);
-  if (Flock(fd, LOCK_EX | LOCK_NB) != 0) {
+  if (!TryLockExclusive(fd)) {
     const int lockCode = errno;
     ::close(fd);
     errno = lockCode;
@@ -204,7 +192,7 @@ class Turn {
           break;
         }
         case Found::Kind::Usable: {
-          if (Flock(found.fd, LOCK_EX | LOCK_NB) == 0) {
+          if (TryLockExclusive(found.fd)) {
             // Still the file at the name (an odd one's removal may have taken it away meanwhile).
             struct stat now {};
             struct stat mine {};
@@ -303,7 +291,7 @@ FolderLock::Result FolderLock::Lock(const std::string& path) {
         return fail(code);
       }
       case Found::Kind::Usable:
-        if (Flock(found.fd, LOCK_EX | LOCK_NB) == 0) {
+        if (TryLockExclusive(found.fd)) {
           fd_ = found.fd;
           Step(LockStep::LockTaken, found.fd);
           return Result::Locked;

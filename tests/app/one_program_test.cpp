@@ -1,7 +1,6 @@
 // One program per data folder: the real program runs, a second start on its data folder changes
 // nothing there and says why it ends, and a program killed outright keeps no one out.
 #include <fcntl.h>
-#include <grp.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -17,7 +16,6 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -74,14 +72,21 @@ bool HoldsLock(pid_t pid, const std::string& path) {
 }
 
 // How a program is started: which executable, with what more in its environment, the read end of a
-// pipe it waits on before it runs (so that several start at the same moment), and the account it
-// runs under (the test's own when none is given).
+// pipe it waits on before it runs (so that several start at the same moment), and whether it runs
+// as the user nobody rather than under the test's own account.
 struct Launch {
   std::string program = kProgram;
   std::vector<std::pair<std::string, std::string>> environment;
   int startSignal = -1;
-  std::optional<uid_t> user;
+  bool asNobody = false;
 };
+
+// Factory settings that keep a program off the network and the desktop's file types.
+std::string QuietSettings() {
+  return ReadBytes(FactoryFile("ustawienia.set")) +
+         "<USTAW SKOJARZENIE PLIKOW Z PROGRAMEM>FALSE\r\n"
+         "<SERWER AKTUALIZACJI>http://127.0.0.1:9\r\n";
+}
 
 // The library that makes a start lose the race to make a folder (LoseMkdirRace.cpp), which the
 // build puts beside this test program.
@@ -118,8 +123,7 @@ class Program {
         char byte;
         (void)!::read(how.startSignal, &byte, 1);  // the writer closes the pipe: all go at once
       }
-      if (how.user && (::setgroups(0, nullptr) != 0 || ::setgid(*how.user) != 0 || ::setuid(*how.user) != 0))
-        ::_exit(126);
+      if (how.asNobody && !BecomeNobody()) ::_exit(126);
       ::execve(how.program.c_str(), argv.data(), envp.data());
       ::_exit(127);
     }
@@ -252,9 +256,7 @@ TEST(OneProgramTest, ASecondStartChangesNothingAndSaysWhyAndAKilledProgramKeepsN
   // A user whose file type is registered already, with an update server that answers nothing.
   fs::create_directories(data);
   fs::permissions(data, fs::perms::owner_all);
-  WriteBytes(data + "/ustawienia.set", ReadBytes(FactoryFile("ustawienia.set")) +
-                                           "<USTAW SKOJARZENIE PLIKOW Z PROGRAMEM>FALSE\r\n"
-                                           "<SERWER AKTUALIZACJI>http://127.0.0.1:9\r\n");
+  WriteBytes(data + "/ustawienia.set", QuietSettings());
   const std::string a = folders.Root() + "/A.wdl", b = folders.Root() + "/B.wdl";
   const std::string bytesA = Record("Nowak Jan") + Record("Kowalska Anna") + Record("Zych Piotr");
   const std::string bytesB = Record("Inny Uczen");
@@ -332,9 +334,7 @@ TEST(OneProgramTest, StartsAtTheSameMomentOpenOneMainWindow) {
   std::error_code linked;
   fs::create_hard_link(kProgram, program, linked);
   if (linked) fs::copy_file(kProgram, program);
-  WriteBytes(folders.ProgramFolder() + "/ustawienia.set", ReadBytes(FactoryFile("ustawienia.set")) +
-                                                              "<USTAW SKOJARZENIE PLIKOW Z PROGRAMEM>FALSE\r\n"
-                                                              "<SERWER AKTUALIZACJI>http://127.0.0.1:9\r\n");
+  WriteBytes(folders.ProgramFolder() + "/ustawienia.set", QuietSettings());
   struct Case {
     const char* what;
     std::function<void()> arrange;
@@ -365,7 +365,7 @@ TEST(OneProgramTest, StartsAtTheSameMomentOpenOneMainWindow) {
       c.arrange();
       int go[2];
       ASSERT_EQ(::pipe(go), 0);
-      Launch launch{program, {{"DISPLAY", display.Name()}, {"QT_QPA_PLATFORM", "xcb"}}, go[0], std::nullopt};
+      Launch launch{program, {{"DISPLAY", display.Name()}, {"QT_QPA_PLATFORM", "xcb"}}, go[0], false};
       if (c.loseFolderRace) {
         launch.environment.emplace_back("LD_PRELOAD", LoseMkdirRaceLibrary());
         launch.environment.emplace_back("WENDOLIA_LOSE_MKDIR", data);
@@ -423,9 +423,7 @@ TEST(OneProgramTest, AStartUnderAnotherAccountFindsTheProgramRunning) {
   WriteBytes(a, bytesA);
   ASSERT_EQ(::chown(a.c_str(), kNobody, kNobody), 0);  // the user's file (opening it clears its read-only mark)
   const auto launch = [&](bool asUser) {
-    Launch how{kProgram, {{"DISPLAY", display.Name()}, {"QT_QPA_PLATFORM", "xcb"}, {"HOME", home}}, -1, std::nullopt};
-    if (asUser) how.user = kNobody;
-    return how;
+    return Launch{kProgram, {{"DISPLAY", display.Name()}, {"QT_QPA_PLATFORM", "xcb"}, {"HOME", home}}, -1, asUser};
   };
   struct Case {
     const char* name;
@@ -438,9 +436,7 @@ TEST(OneProgramTest, AStartUnderAnotherAccountFindsTheProgramRunning) {
     fs::remove_all(folders.DataHome());
     fs::create_directories(home);
     fs::create_directories(data);
-    WriteBytes(data + "/ustawienia.set", ReadBytes(FactoryFile("ustawienia.set")) +
-                                             "<USTAW SKOJARZENIE PLIKOW Z PROGRAMEM>FALSE\r\n"
-                                             "<SERWER AKTUALIZACJI>http://127.0.0.1:9\r\n");
+    WriteBytes(data + "/ustawienia.set", QuietSettings());
     for (const std::string& mine : {home, folders.DataHome(), data, data + "/ustawienia.set"})
       ASSERT_EQ(::chown(mine.c_str(), kNobody, kNobody), 0);
     ::chmod(data.c_str(), 0700);

@@ -1,5 +1,4 @@
 #include <fcntl.h>
-#include <grp.h>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
@@ -11,6 +10,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -42,7 +42,7 @@ class Start {
     pid_ = ::fork();
     if (pid_ == 0) {
       ::close(pipe[0]);
-      if (asNobody && (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) ::_exit(125);
+      if (asNobody && !BecomeNobody()) ::_exit(125);
       const char letter = what();
       (void)!::write(pipe[1], &letter, 1);
       for (;;) ::pause();
@@ -93,25 +93,12 @@ TEST_F(FolderLockTest, OneHolderAtATimeAndTheLockGoesWithItsHolder) {
   second.Unlock();
 
   // A holder killed outright keeps no one out: the kernel drops its lock.
-  int ready[2];
-  ASSERT_EQ(::pipe(ready), 0);
-  const pid_t pid = ::fork();
-  ASSERT_GE(pid, 0);
-  if (pid == 0) {
-    FolderLock held;
-    const char ok = held.Lock(path) == FolderLock::Result::Locked ? '1' : '0';
-    (void)!::write(ready[1], &ok, 1);
-    for (;;) ::pause();
-  }
-  char ok = 0;
-  ASSERT_EQ(::read(ready[0], &ok, 1), 1);
-  EXPECT_EQ(ok, '1');
+  std::optional<Start> holder;
+  holder.emplace([&] { return Letter((new FolderLock)->Lock(path)); });
+  EXPECT_EQ(holder->Result(), 'L');
   EXPECT_EQ(first.Lock(path), FolderLock::Result::Held);
-  ::kill(pid, SIGKILL);
-  ::waitpid(pid, nullptr, 0);
+  holder.reset();
   EXPECT_EQ(first.Lock(path), FolderLock::Result::Locked);
-  ::close(ready[0]);
-  ::close(ready[1]);
 }
 
 // Whatever stands at the name is the user's to remove (the folder is the user's): the lock file is
@@ -360,35 +347,20 @@ TEST_F(FolderLockTest, StartsThatReplaceTheLockFileAtTheSameMomentLeaveOneHolder
     SCOPED_TRACE(round);
     fs::remove_all(path);
     ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
-    int go[2], results[2];
+    int go[2];
     ASSERT_EQ(::pipe(go), 0);
-    ASSERT_EQ(::pipe(results), 0);
-    std::vector<pid_t> starts;
-    for (int i = 0; i < kStarts; ++i) {
-      const pid_t pid = ::fork();
-      ASSERT_GE(pid, 0);
-      if (pid == 0) {
+    std::vector<std::unique_ptr<Start>> starts;
+    for (int i = 0; i < kStarts; ++i)
+      starts.push_back(std::make_unique<Start>([&] {
         char byte;
         ::close(go[1]);
-        (void)!::read(go[0], &byte, 1);  // all go when the pipe closes
-        FolderLock lock;
-        const char result = "LHF"[static_cast<int>(lock.Lock(path))];
-        (void)!::write(results[1], &result, 1);
-        for (;;) ::pause();  // holding what it got until killed
-      }
-      starts.push_back(pid);
-    }
+        (void)!::read(go[0], &byte, 1);               // all go when the pipe closes
+        return Letter((new FolderLock)->Lock(path));  // held until killed
+      }));
     ::close(go[0]);
     ::close(go[1]);
     std::string got;
-    char result;
-    while (got.size() < starts.size() && ::read(results[0], &result, 1) == 1) got += result;
-    for (pid_t pid : starts) {
-      ::kill(pid, SIGKILL);
-      ::waitpid(pid, nullptr, 0);
-    }
-    ::close(results[0]);
-    ::close(results[1]);
+    for (auto& start : starts) got += start->Result();
     std::sort(got.begin(), got.end());
     EXPECT_EQ(got, "HHHHHL");
   }

@@ -58,5 +58,7 @@ class FileSizeLimit {
 // folders nobody may pass.
 constexpr uid_t kNobody = 65534;
 int AsAnotherUser(const std::function<int()>& what);
+// In a child process of root's: becomes the user nobody, without groups. False when it cannot.
+bool BecomeNobody();
 // A symbolic link `name` in `folder` pointing at `target`, made by nobody (true when made).
 bool PlantLinkAsAnotherUser(const std::string& target, const std::string& folder, const std::string& name);
