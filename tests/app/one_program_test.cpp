@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <set>
@@ -25,6 +26,7 @@
 
 #include "ScriptedUi.h"
 #include "TestFolders.h"
+#include "Tools.h"
 #include "app/Wendolia.h"
 #include "platform/Files.h"
 
@@ -170,10 +172,16 @@ std::string Output(const std::string& command) {
   return out;
 }
 
-// An X server of the test's own (Xvfb), where the windows the programs show can be counted.
+// An X server of the test's own (Xvfb), where the windows the programs show can be counted, and the
+// X tools that count them and read their messages.
 class XDisplay {
  public:
   XDisplay() {
+    whyNot_ = MissingTool({"Xvfb", "xdotool", "xclip"});
+    if (!whyNot_.empty()) return;
+    const std::string xvfb = FindTool("Xvfb");
+    xdotool_ = "'" + FindTool("xdotool") + "'";
+    xclip_ = "'" + FindTool("xclip") + "'";
     int fds[2];
     if (::pipe(fds) != 0) return;
     pid_ = ::fork();
@@ -183,8 +191,8 @@ class XDisplay {
       ::dup2(null, 1);
       ::dup2(null, 2);
       const std::string fd = std::to_string(fds[1]);
-      ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
-               static_cast<char*>(nullptr));
+      ::execl(xvfb.c_str(), "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+              static_cast<char*>(nullptr));
       ::_exit(127);
     }
     ::close(fds[1]);
@@ -194,40 +202,78 @@ class XDisplay {
     while (::read(fds[0], &c, 1) == 1 && c != '\n') number += c;
     ::close(fds[0]);
     if (!number.empty()) name_ = ":" + number;
+    if (name_.empty()) whyNot_ = "Xvfb did not start";
   }
   ~XDisplay() {
     if (pid_ <= 0) return;
     ::kill(pid_, SIGTERM);
     ::waitpid(pid_, nullptr, 0);
   }
-  const std::string& Name() const { return name_; }  // "" when no server runs
+  const std::string& Name() const { return name_; }
+  // Why the display cannot serve the test; "" when it runs.
+  const std::string& WhyNot() const { return whyNot_; }
+
   struct Window {
     std::string id;
     pid_t owner;
+    std::string title;
   };
-  // The shown windows whose title matches the pattern, with the process of each.
-  std::vector<Window> Windows(const std::string& titlePattern) const {
-    std::vector<Window> found;
-    std::istringstream windows(
-        Output(Env() + "xdotool search --onlyvisible --name '" + titlePattern + "' 2>/dev/null"));
-    for (std::string window; windows >> window;)
-      found.push_back({window, std::atoi(Output(Env() + "xdotool getwindowpid " + window + " 2>/dev/null").c_str())});
-    return found;
+  // Every window shown on the display, with its process and its title. The title is the window's
+  // UTF-8 name (_NET_WM_NAME, which getwindowname reads first), the same whatever the locales: a
+  // search by title (xdotool search --name) reads the older WM_NAME, which Qt writes in the showing
+  // program's locale (raw UTF-8 marked as Latin-1 in the plain POSIX one) and xdotool converts into
+  // its own, so that "Błąd" matched nothing where the tests ran without a locale.
+  std::vector<Window> Shown() const {
+    std::vector<Window> shown;
+    std::istringstream lines(Tools("for w in $(" + xdotool_ +
+                                   " search --onlyvisible --name ''); do printf '%s\\t%s\\t%s\\n' \"$w\" \"$(" +
+                                   xdotool_ + " getwindowpid \"$w\" 2>/dev/null)\" \"$(" + xdotool_ +
+                                   " getwindowname \"$w\" 2>/dev/null)\"; done"));
+    for (std::string line; std::getline(lines, line);) {
+      const size_t first = line.find('\t'), second = line.find('\t', first + 1);
+      if (second == std::string::npos) continue;
+      shown.push_back({line.substr(0, first), std::atoi(line.substr(first + 1, second - first - 1).c_str()),
+                       line.substr(second + 1)});
+    }
+    return shown;
   }
-  std::multiset<pid_t> WindowOwners(const std::string& titlePattern) const {
-    std::multiset<pid_t> owners;
-    for (const Window& w : Windows(titlePattern)) owners.insert(w.owner);
-    return owners;
+  // The windows shown once `expected` holds of them. Where it does not, the wait ends once every one
+  // of `starts` has shown a window or ended and a few seconds more have not made it hold (a title may
+  // come after its window), so that a test that sees something else fails at once with what it saw.
+  // At most two minutes: a sanitizer build on a busy machine starts slowly.
+  std::vector<Window> WaitFor(const std::vector<Program*>& starts,
+                              const std::function<bool(const std::vector<Window>&)>& expected) const {
+    using Clock = std::chrono::steady_clock;
+    const auto deadline = Clock::now() + std::chrono::seconds(120);
+    Clock::time_point allShownAt{};  // since when each start shows a window; the epoch while one does not
+    std::vector<Window> shown;
+    while (Clock::now() < deadline) {
+      shown = Shown();
+      if (expected(shown)) break;
+      const bool each = std::all_of(starts.begin(), starts.end(), [&](Program* start) {
+        const pid_t pid = start->Pid();
+        return !start->Running() ||
+               std::any_of(shown.begin(), shown.end(), [&](const Window& w) { return w.owner == pid; });
+      });
+      if (!each)
+        allShownAt = {};
+      else if (allShownAt == Clock::time_point{})
+        allShownAt = Clock::now();
+      else if (Clock::now() - allShownAt > std::chrono::seconds(3))
+        break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return shown;
   }
   // The text of a message box, read as a user passes it on: Ctrl+C in the box copies caption, text
   // and buttons between dashed lines. "" when nothing came.
   std::string MessageText(const std::string& window) const {
-    Output(Env() + "xclip -selection clipboard -i </dev/null >/dev/null 2>&1");  // nothing copied yet
-    Output(Env() + "xdotool windowfocus --sync " + window + " key ctrl+c 2>/dev/null");
+    Tools(xclip_ + " -selection clipboard -i </dev/null >/dev/null 2>&1");  // nothing copied yet
+    Tools(xdotool_ + " windowfocus --sync " + window + " key ctrl+c 2>/dev/null");
     const std::string line = "---------------------------\n";
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (std::chrono::steady_clock::now() < deadline) {
-      const std::string copied = Output(Env() + "xclip -selection clipboard -o 2>/dev/null");
+      const std::string copied = Tools(xclip_ + " -selection clipboard -o 2>/dev/null");
       // The caption between the first two lines, the text between the second and the third.
       const size_t second = copied.find(line, line.size()), third = copied.find(line, second + line.size());
       if (copied.rfind(line, 0) == 0 && second != std::string::npos && third != std::string::npos)
@@ -238,10 +284,36 @@ class XDisplay {
   }
 
  private:
-  std::string Env() const { return "DISPLAY=" + name_ + " "; }
+  // What X tools print, run on this display in a UTF-8 locale of their own, whatever the test's.
+  std::string Tools(const std::string& commands) const {
+    return Output("export DISPLAY=" + name_ + " LC_ALL=C.UTF-8; " + commands);
+  }
   pid_t pid_ = -1;
-  std::string name_;
+  std::string name_, whyNot_, xdotool_, xclip_;
 };
+
+bool IsMainWindow(const XDisplay::Window& w) { return w.title.find("wendolia, wersja") != std::string::npos; }
+bool IsMessage(const XDisplay::Window& w) { return w.title == "Błąd"; }
+
+std::vector<XDisplay::Window> Of(const std::vector<XDisplay::Window>& windows, bool (*kind)(const XDisplay::Window&)) {
+  std::vector<XDisplay::Window> of;
+  std::copy_if(windows.begin(), windows.end(), std::back_inserter(of), kind);
+  return of;
+}
+
+std::multiset<pid_t> Owners(const std::vector<XDisplay::Window>& windows) {
+  std::multiset<pid_t> owners;
+  for (const XDisplay::Window& w : windows) owners.insert(w.owner);
+  return owners;
+}
+
+// The windows as a failure shows them: one a line, with its process and title.
+std::string Describe(const std::vector<XDisplay::Window>& windows) {
+  std::string text = "windows shown (" + std::to_string(windows.size()) + "):\n";
+  for (const XDisplay::Window& w : windows)
+    text += "  " + w.id + ", process " + std::to_string(w.owner) + ": \"" + w.title + "\"\n";
+  return text;
+}
 
 const std::string kRunning =
     "Program Wendolia jest już uruchomiony.\nDrugi program nie zostanie otwarty, aby nie zmienić danych, na "
@@ -323,8 +395,7 @@ TEST(OneProgramTest, ASecondStartChangesNothingAndSaysWhyAndAKilledProgramKeepsN
 // the lock file's place, no start runs without the lock. Counted on an X server of the test's own.
 TEST(OneProgramTest, StartsAtTheSameMomentOpenOneMainWindow) {
   XDisplay display;
-  if (display.Name().empty() || Output("command -v xdotool").empty() || Output("command -v xclip").empty())
-    GTEST_SKIP() << "no Xvfb, xdotool or xclip here to count windows on and read their messages";
+  if (!display.WhyNot().empty()) GTEST_SKIP() << display.WhyNot();
   TestFolders folders;
   const std::string data = folders.DataFolder(), lock = data + "/wendolia.lock";
   // A program folder whose factory settings keep the program off the network and the desktop's
@@ -375,16 +446,15 @@ TEST(OneProgramTest, StartsAtTheSameMomentOpenOneMainWindow) {
       ::close(go[0]);
       ::close(go[1]);
       // Every start ends up showing one window: the main window, or a message.
-      std::multiset<pid_t> main;
-      std::vector<XDisplay::Window> boxes;
-      const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-      while (std::chrono::steady_clock::now() < deadline) {
-        main = display.WindowOwners("wendolia, wersja");
-        boxes = display.Windows("^Błąd$");
-        if (main.size() + boxes.size() >= kStarts) break;
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-      }
-      ASSERT_EQ(main.size(), 1u);
+      std::vector<Program*> all;
+      for (auto& start : starts) all.push_back(start.get());
+      const auto shown = display.WaitFor(all, [](const auto& windows) {
+        return Of(windows, IsMainWindow).size() + Of(windows, IsMessage).size() >= kStarts;
+      });
+      const std::multiset<pid_t> main = Owners(Of(shown, IsMainWindow));
+      const std::vector<XDisplay::Window> boxes = Of(shown, IsMessage);
+      ASSERT_EQ(main.size() + boxes.size(), kStarts) << Describe(shown);
+      ASSERT_EQ(main.size(), 1u) << Describe(shown);
       EXPECT_EQ(main.count(*main.begin()), 1u);
       // A refused start is told by what its message says, not by the message's caption.
       std::multiset<pid_t> refused;
@@ -411,8 +481,7 @@ TEST(OneProgramTest, StartsAtTheSameMomentOpenOneMainWindow) {
 TEST(OneProgramTest, AStartUnderAnotherAccountFindsTheProgramRunning) {
   if (::geteuid() != 0) GTEST_SKIP() << "needs root to start the program as another user as well";
   XDisplay display;
-  if (display.Name().empty() || Output("command -v xdotool").empty() || Output("command -v xclip").empty())
-    GTEST_SKIP() << "no Xvfb, xdotool or xclip here to count windows on and read their messages";
+  if (!display.WhyNot().empty()) GTEST_SKIP() << display.WhyNot();
   TestFolders folders;
   // The user is nobody: the test's folder lets nobody pass, the home and the data in it are nobody's.
   ASSERT_EQ(::chmod(folders.Root().c_str(), 0711), 0);
@@ -442,22 +511,22 @@ TEST(OneProgramTest, AStartUnderAnotherAccountFindsTheProgramRunning) {
     ::chmod(data.c_str(), 0700);
 
     Program first({a}, launch(c.userFirst));
-    ASSERT_TRUE(first.WaitFor([&] {
-      return HoldsLock(first.Pid(), lock) && ReadBytes(copy) == bytesA &&
-             display.WindowOwners("wendolia, wersja").size() == 1;
-    })) << "the first program did not start on A.wdl";
+    ASSERT_TRUE(first.WaitFor([&] { return HoldsLock(first.Pid(), lock) && ReadBytes(copy) == bytesA; }))
+        << "the first program did not start on A.wdl";
+    std::vector<XDisplay::Window> shown =
+        display.WaitFor({&first}, [](const auto& windows) { return Of(windows, IsMainWindow).size() == 1; });
+    ASSERT_EQ(Of(shown, IsMainWindow).size(), 1u) << "the first program showed no main window; " << Describe(shown);
     const auto before = Snapshot(data);
 
     Program second({}, launch(!c.userFirst));
-    std::vector<XDisplay::Window> boxes;
-    second.WaitFor([&] {
-      boxes = display.Windows("^Błąd$");
-      return !boxes.empty() || display.WindowOwners("wendolia, wersja").size() > 1;
+    shown = display.WaitFor({&second}, [](const auto& windows) {
+      return !Of(windows, IsMessage).empty() || Of(windows, IsMainWindow).size() > 1;
     });
-    ASSERT_EQ(boxes.size(), 1u) << "the second start showed no message";
+    const std::vector<XDisplay::Window> boxes = Of(shown, IsMessage);
+    ASSERT_EQ(boxes.size(), 1u) << "the second start showed no message; " << Describe(shown);
     EXPECT_EQ(boxes[0].owner, second.Pid());
     EXPECT_EQ(display.MessageText(boxes[0].id), kRunning);
-    const std::multiset<pid_t> main = display.WindowOwners("wendolia, wersja");
+    const std::multiset<pid_t> main = Owners(Of(display.Shown(), IsMainWindow));
     EXPECT_EQ(main, std::multiset<pid_t>{first.Pid()});
     EXPECT_TRUE(HoldsLock(first.Pid(), lock));
     EXPECT_EQ(Snapshot(data), before);

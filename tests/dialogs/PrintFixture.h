@@ -2,13 +2,13 @@
 // test lists; the PDF printer is always there), and readers of the PDF files it writes.
 #pragma once
 
-#include <QProcess>
 #include <QRegularExpression>
 #include <QStringList>
 #include <functional>
 #include <memory>
 
 #include "../layout/EngineFixture.h"
+#include "Tools.h"
 #include "dialogs/Drukowanie.h"
 #include "platform/Printers.h"
 
@@ -19,24 +19,8 @@ struct PdfWord {
   double left, top, right, bottom;
 };
 
-inline std::string RunTool(const QString& program, const QStringList& arguments) {
-  QProcess process;
-  process.start(program, arguments);
-  if (!process.waitForFinished(60000) || process.exitCode() != 0) return "";
-  return process.readAllStandardOutput().toStdString();
-}
-
-// One field of pdfinfo's report ("Pages", "Page size"), without the padding.
-inline std::string PdfInfo(const std::string& file, const std::string& field) {
-  const std::string info = RunTool("pdfinfo", {QString::fromStdString(file)});
-  const auto at = info.find(field + ":");
-  if (at == std::string::npos) return "";
-  const auto start = info.find_first_not_of(' ', at + field.size() + 1);
-  return info.substr(start, info.find('\n', start) - start);
-}
-
 inline std::vector<PdfWord> PdfWords(const std::string& file) {
-  const QString html = QString::fromStdString(RunTool("pdftotext", {"-bbox", QString::fromStdString(file), "-"}));
+  const QString html = QString::fromStdString(ToolOutput("pdftotext", {"-bbox", QString::fromStdString(file), "-"}));
   static const QRegularExpression pageOrWord(
       R"re(<page |<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
   constexpr double kMmPerPoint = 25.4 / 72;
@@ -64,6 +48,7 @@ class PrintFixture : public ProgramEngineFixture {
     ProgramEngineFixture::SetUp();
     printer = std::make_unique<platform::TPrinter>([this] { return system; });
     platform::SetPrinterForTesting(printer.get());
+    if (const std::string missing = MissingPdfReader(); !missing.empty()) GTEST_SKIP() << missing;
   }
   void TearDown() override {
     platform::SetPrinterForTesting(nullptr);

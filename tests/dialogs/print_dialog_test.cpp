@@ -355,7 +355,7 @@ TEST_F(PrintDialogTest, DrawnClassCertificatePrintsWhereItsFieldsAre) {
 
   // The printed sheets as pictures: each page carries the print.
   const QString png = QString::fromStdString(folders.Root() + "/wydruk");
-  RunTool("pdftoppm", {"-r", "50", "-png", QString::fromStdString(pdf), png});
+  ASSERT_TRUE(RunTool("pdftoppm", {"-r", "50", "-png", QString::fromStdString(pdf), png}, nullptr));
   for (const char* page : {"-1.png", "-2.png"}) {
     const QImage image(png + page);
     ASSERT_FALSE(image.isNull()) << page;
@@ -376,7 +376,7 @@ TEST_F(PrintDialogTest, DottedLinesPrintAsSingleDotsDid) {
     ui.printFileDialogs.push_back(pdf);
     EXPECT_TRUE(Show(2, PrintWithDuplex(true)));
     const QString png = QString::fromStdString(File(name));
-    RunTool("pdftoppm", {"-r", "150", "-png", QString::fromStdString(pdf), png});
+    ToolOutput("pdftoppm", {"-r", "150", "-png", QString::fromStdString(pdf), png});
     return std::pair{QImage(png + "-1.png"), QImage(png + "-2.png")};
   };
   const auto rows = print("wiersze");

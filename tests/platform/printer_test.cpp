@@ -3,7 +3,6 @@
 
 #include <QDir>
 #include <QImage>
-#include <QProcess>
 #include <QStringList>
 #include <filesystem>
 #include <functional>
@@ -11,6 +10,7 @@
 #include "CupsTestServer.h"
 #include "ScriptedUi.h"
 #include "TestFolders.h"
+#include "Tools.h"
 #include "platform/Application.h"
 #include "platform/Metafile.h"
 #include "platform/Printers.h"
@@ -18,23 +18,6 @@
 using namespace platform;
 
 namespace {
-
-// Runs a poppler tool with an argument list and gives its standard output.
-std::string RunTool(const QString& program, const QStringList& arguments) {
-  QProcess process;
-  process.start(program, arguments);
-  if (!process.waitForFinished(60000) || process.exitCode() != 0) return "";
-  return process.readAllStandardOutput().toStdString();
-}
-
-// One field of pdfinfo's report ("Pages", "Page size"), without the padding.
-std::string PdfInfo(const std::string& file, const std::string& field) {
-  const std::string info = RunTool("pdfinfo", {QString::fromStdString(file)});
-  const auto at = info.find(field + ":");
-  if (at == std::string::npos) return "";
-  const auto start = info.find_first_not_of(' ', at + field.size() + 1);
-  return info.substr(start, info.find('\n', start) - start);
-}
 
 // A page image all black, drawn as the drawing engine draws its pages.
 TMetafile BlackPage() {
@@ -56,6 +39,9 @@ class PrinterTest : public ::testing::Test {
   SystemPrinters system;
   TPrinter printer{[this] { return system; }};
 
+  void SetUp() override {
+    if (const std::string missing = MissingPdfReader(); !missing.empty()) GTEST_SKIP() << missing;
+  }
   std::string File(const std::string& name) const { return folders.Root() + "/" + name; }
 };
 
@@ -197,7 +183,9 @@ TEST_F(PrinterTest, PageImageIsStretchedIntoARectangleInPrinterPixels) {
 
   // At 60 dpi a printer pixel is a tenth of a picture pixel.
   const std::string png = File("strona");
-  RunTool("pdftoppm", {"-r", "60", "-png", "-singlefile", QString::fromStdString(file), QString::fromStdString(png)});
+  ASSERT_TRUE(RunTool("pdftoppm",
+                      {"-r", "60", "-png", "-singlefile", QString::fromStdString(file), QString::fromStdString(png)},
+                      nullptr));
   const QImage image(QString::fromStdString(png + ".png"));
   ASSERT_FALSE(image.isNull());
   const auto dark = [&](int x, int y) { return qGray(image.pixel(x, y)) < 128; };
@@ -229,6 +217,7 @@ class CupsPrinterTest : public WithCupsTestServer<::testing::Test> {
 
   void SetUp() override {
     if (!cups->Started()) GTEST_SKIP() << "no CUPS scheduler on this machine: " << cups->WhyNot();
+    if (const std::string missing = MissingPdfReader(); !missing.empty()) GTEST_SKIP() << missing;
     // A job waits for the queue in a file of the spool folder, which shows what is left.
     spool = folders.Root() + "/wydruk";
     UsePrintSpoolFolder(spool);

@@ -7,7 +7,6 @@
 #include <QDir>
 #include <QFile>
 #include <QProcessEnvironment>
-#include <QStandardPaths>
 #include <QThread>
 #include <algorithm>
 #include <csignal>
@@ -16,6 +15,7 @@
 #include <filesystem>
 
 #include "TestFolders.h"
+#include "Tools.h"
 
 namespace {
 
@@ -84,11 +84,10 @@ QFile::Permissions Executable() {
 }  // namespace
 
 CupsTestServer::CupsTestServer() {
-  const QString cupsd = QStandardPaths::findExecutable("cupsd", {"/usr/sbin", "/sbin", "/usr/local/sbin"});
-  if (cupsd.isEmpty()) {
-    whyNot_ = "cupsd is not installed (Debian package cups-daemon; scripts/setup.sh installs it)";
-    return;
-  }
+  // The scheduler, and every tool a test runs against it.
+  whyNot_ = MissingTool({"cupsd", "lpadmin", "cupsaccept", "cupsreject", "cupsdisable"});
+  if (!whyNot_.empty()) return;
+  const QString cupsd = QString::fromStdString(FindTool("cupsd"));
   if (!dir_.isValid()) {
     whyNot_ = "no temporary folder for cupsd";
     return;
@@ -176,20 +175,16 @@ std::string CupsTestServer::Path(const std::string& name) const { return dir_.pa
 
 std::string CupsTestServer::OutputOf(const std::string& queue) const { return Path("out/" + queue + ".out"); }
 
-bool CupsTestServer::Run(const QString& program, const QStringList& arguments) {
-  QProcess tool;
-  tool.setProcessChannelMode(QProcess::MergedChannels);
-  tool.start(program, QStringList{"-h", QString::fromStdString(socket_)} + arguments);
-  const bool ok = tool.waitForFinished(30000) && tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0;
-  if (!ok) std::fprintf(stderr, "%s: %s\n", qPrintable(program), tool.readAll().constData());
-  return ok;
+::testing::AssertionResult CupsTestServer::Run(const QString& program, const QStringList& arguments) {
+  return RunTool(program.toStdString(), QStringList{"-h", QString::fromStdString(socket_)} + arguments, nullptr, true,
+                 30);
 }
 
-bool CupsTestServer::AddQueue(const std::string& name, bool failing) {
+::testing::AssertionResult CupsTestServer::AddQueue(const std::string& name, bool failing) {
   std::string ppd = kPpd;
   ppd.replace(ppd.find("@FILTER@"), 8, Path(failing ? "bin/failing" : "bin/passthrough"));
   const std::string ppdFile = Path(name + ".ppd");
-  if (!WriteText(ppdFile, ppd)) return false;
+  if (!WriteText(ppdFile, ppd)) return ::testing::AssertionFailure() << "cannot write " << ppdFile;
   return Run("lpadmin", {"-p", QString::fromStdString(name), "-E", "-v",
                          QString::fromStdString("file:" + OutputOf(name)), "-P", QString::fromStdString(ppdFile)});
 }

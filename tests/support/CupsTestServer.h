@@ -4,6 +4,8 @@
 // Its queues print into files: A4 with an unprintable border, one and two sides.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <QProcess>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -17,15 +19,17 @@ class CupsTestServer {
   CupsTestServer(const CupsTestServer&) = delete;
   CupsTestServer& operator=(const CupsTestServer&) = delete;
 
-  // False when cupsd could not start on this machine; WhyNot() says why.
+  // False when cupsd could not start on this machine, or a tool the tests run against it is missing;
+  // WhyNot() says why.
   bool Started() const { return started_; }
   const std::string& WhyNot() const { return whyNot_; }
 
   // A queue whose printer writes every job into OutputOf(name), byte for byte as the job was
   // sent; a failing queue's filter fails every job.
-  bool AddQueue(const std::string& name, bool failing = false);
-  // Runs a CUPS command-line tool (cupsreject, cupsdisable, lpadmin ...) against this server.
-  bool Run(const QString& program, const QStringList& arguments);
+  ::testing::AssertionResult AddQueue(const std::string& name, bool failing = false);
+  // Runs a CUPS command-line tool (cupsreject, cupsdisable, lpadmin ...) against this server; a
+  // failure says what it printed.
+  ::testing::AssertionResult Run(const QString& program, const QStringList& arguments);
   std::string OutputOf(const std::string& queue) const;
 
   struct Job {
