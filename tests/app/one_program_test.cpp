@@ -191,8 +191,11 @@ class XDisplay {
       ::dup2(null, 1);
       ::dup2(null, 2);
       const std::string fd = std::to_string(fds[1]);
+      // -noreset: by default the server resets when its last client leaves (a round's programs killed,
+      // an xdotool call ended), and drops every client that connected meanwhile; the next round's
+      // starts, connecting at that moment, then end with "could not connect to display".
       ::execl(xvfb.c_str(), "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
-              static_cast<char*>(nullptr));
+              "-noreset", static_cast<char*>(nullptr));
       ::_exit(127);
     }
     ::close(fds[1]);
