@@ -21,11 +21,12 @@ std::string MissingPdfReader() { return MissingTool({"pdfinfo", "pdftotext", "pd
 ::testing::AssertionResult RunTool(const std::string& name, const QStringList& arguments, std::string* output,
                                    bool mergeErrors, int seconds) {
   const std::string path = FindTool(name);
-  if (path.empty())
-    return ::testing::AssertionFailure() << name << " is not installed here (scripts/setup.sh installs it)";
+  if (path.empty()) return ::testing::AssertionFailure() << MissingTool({name.c_str()});
   QProcess tool;
   if (mergeErrors) tool.setProcessChannelMode(QProcess::MergedChannels);
   tool.start(QString::fromStdString(path), arguments);
+  if (!tool.waitForStarted(seconds * 1000))
+    return ::testing::AssertionFailure() << path << " did not start: " << tool.errorString().toStdString();
   const bool ended = tool.waitForFinished(seconds * 1000);
   if (!ended) {
     tool.kill();
