@@ -73,6 +73,9 @@ bool HoldsLock(pid_t pid, const std::string& path) {
   return false;
 }
 
+// How long a start may take to show itself: a sanitizer build on a busy machine starts slowly.
+constexpr auto kSlowStart = std::chrono::seconds(120);
+
 // How a program is started: which executable, with what more in its environment, the read end of a
 // pipe it waits on before it runs (so that several start at the same moment), and whether it runs
 // as the user nobody rather than under the test's own account.
@@ -145,10 +148,10 @@ class Program {
     ::waitpid(pid_, nullptr, 0);
     pid_ = -1;
   }
-  // Waits (a sanitizer build on a busy machine starts slowly) until the condition holds.
+  // Waits until the condition holds, at most kSlowStart.
   template <typename Condition>
   bool WaitFor(Condition condition) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    const auto deadline = std::chrono::steady_clock::now() + kSlowStart;
     while (std::chrono::steady_clock::now() < deadline) {
       if (condition()) return true;
       if (!Running()) return false;
@@ -243,11 +246,11 @@ class XDisplay {
   // The windows shown once `expected` holds of them. Where it does not, the wait ends once every one
   // of `starts` has shown a window or ended and a few seconds more have not made it hold (a title may
   // come after its window), so that a test that sees something else fails at once with what it saw.
-  // At most two minutes: a sanitizer build on a busy machine starts slowly.
+  // At most kSlowStart.
   std::vector<Window> WaitFor(const std::vector<Program*>& starts,
                               const std::function<bool(const std::vector<Window>&)>& expected) const {
     using Clock = std::chrono::steady_clock;
-    const auto deadline = Clock::now() + std::chrono::seconds(120);
+    const auto deadline = Clock::now() + kSlowStart;
     Clock::time_point allShownAt{};  // since when each start shows a window; the epoch while one does not
     std::vector<Window> shown;
     while (Clock::now() < deadline) {

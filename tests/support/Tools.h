@@ -19,9 +19,10 @@ std::string MissingTool(std::initializer_list<const char*> names);
 // The same for poppler's PDF readers, which the print tests read their PDF files with.
 std::string MissingPdfReader();
 
-// Runs a tool with an argument list and `seconds` to end. Success when it ran
-// and ended with 0; a failure names the tool (missing, not ended, or how it ended) with everything it
-// printed. Its standard output goes to *output, and its error output too where `mergeErrors`.
+// Runs a tool with an argument list and `seconds` to end. Success when it ran and ended with 0; a
+// failure names the tool and says what went wrong (missing, did not start, did not end, crashed, or
+// its exit code) with everything it printed. Its standard output goes to *output, and its error
+// output too where `mergeErrors`.
 ::testing::AssertionResult RunTool(const std::string& name, const QStringList& arguments, std::string* output,
                                    bool mergeErrors = false, int seconds = 60);
 
